@@ -1,0 +1,66 @@
+#include "core/util/TTimer.h"
+
+TTimer::TTimer(std::chrono::milliseconds tick) : tick_(tick) {}
+
+TTimer::~TTimer()
+{
+    Stop();
+}
+
+bool TTimer::Start(std::int32_t period, std::int32_t initialCount, Callback callback)
+{
+    if (running_.load() || thread_)
+        return false;
+    initialCount_ = initialCount;
+    period_ = period;
+    running_.store(true);
+    callback_ = std::move(callback);
+    try {
+        thread_ = std::make_shared<std::thread>(&TTimer::Run, this);
+    } catch (...) {
+        running_.store(false);
+        callback_ = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void TTimer::Stop()
+{
+    {
+        std::lock_guard guard(wakeMutex_);
+        running_.store(false);
+    }
+    wake_.notify_all();
+    if (thread_) {
+        if (thread_->get_id() == std::this_thread::get_id()) {
+            // Stopped from its own callback: the loop ends once the callback returns, so the
+            // callback must stay alive until then.
+            thread_->detach();
+            thread_.reset();
+            return;
+        }
+        if (thread_->joinable())
+            thread_->join();
+        thread_.reset();
+    }
+    callback_ = nullptr;
+}
+
+void TTimer::Run()
+{
+    if (!running_.load())
+        return;
+    std::int32_t counter = initialCount_;
+    while (running_.load()) {
+        if (counter > period_) {
+            if (callback_)
+                callback_();
+            counter = 0;
+        }
+        std::unique_lock lock(wakeMutex_);
+        if (wake_.wait_for(lock, tick_, [this] { return !running_.load(); }))
+            break;
+        ++counter;
+    }
+}

@@ -9,6 +9,7 @@ TTimer::~TTimer()
 
 bool TTimer::Start(std::int32_t period, std::int32_t initialCount, Callback callback)
 {
+    std::lock_guard owner(ownerMutex_);
     if (running_.load() || thread_)
         return false;
     initialCount_ = initialCount;
@@ -32,18 +33,18 @@ void TTimer::Stop()
         running_.store(false);
     }
     wake_.notify_all();
-    if (thread_) {
-        if (thread_->get_id() == std::this_thread::get_id()) {
-            // Stopped from its own callback: the loop ends once the callback returns, so the
-            // callback must stay alive until then.
-            thread_->detach();
-            thread_.reset();
+
+    std::shared_ptr<std::thread> thread;
+    {
+        std::lock_guard owner(ownerMutex_);
+        // Stopped from its own callback: the loop ends once the callback returns; the owner's
+        // next Stop (or the destructor) joins it.
+        if (!thread_ || thread_->get_id() == std::this_thread::get_id())
             return;
-        }
-        if (thread_->joinable())
-            thread_->join();
-        thread_.reset();
+        thread.swap(thread_);
     }
+    if (thread->joinable())
+        thread->join();
     callback_ = nullptr;
 }
 

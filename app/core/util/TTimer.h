@@ -24,6 +24,7 @@ public:
     bool Start(std::int32_t period, std::int32_t initialCount, Callback callback);
 
     // Clears the running flag and joins the thread; returns once a running callback has ended.
+    // Called from the callback itself it only clears the flag.
     void Stop();
 
     bool IsRunning() const { return running_.load(); }
@@ -31,6 +32,7 @@ public:
 private:
     void Run();
 
+    std::mutex ownerMutex_; // guards thread_ between the owner and a callback that stops the timer
     std::shared_ptr<std::thread> thread_;
     std::int32_t period_ = 0;
     std::int32_t initialCount_ = 0;

@@ -1,0 +1,40 @@
+#include "core/live/MonitorList.h"
+
+#include <mutex>
+
+std::string MonitorList::GetGroupFilter() const
+{
+    std::shared_lock guard(filterLock_);
+    return groupFilter_;
+}
+
+void MonitorList::SetGroupFilter(const std::string& groupId)
+{
+    std::unique_lock guard(filterLock_);
+    groupFilter_ = groupId;
+}
+
+void MonitorList::Add(const std::string& targetId)
+{
+    std::unique_lock guard(setLock_);
+    targets_.insert(targetId);
+}
+
+void MonitorList::Remove(const std::string& targetId)
+{
+    std::unique_lock guard(setLock_);
+    targets_.erase(targetId);
+}
+
+bool MonitorList::Contains(const std::string& targetId) const
+{
+    std::shared_lock guard(setLock_);
+    return targets_.count(targetId) > 0;
+}
+
+void MonitorList::GetAll(std::vector<std::string>& out) const
+{
+    out.clear();
+    std::shared_lock guard(setLock_);
+    out.assign(targets_.begin(), targets_.end());
+}

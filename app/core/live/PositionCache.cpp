@@ -1,0 +1,66 @@
+#include "core/live/PositionCache.h"
+
+#include <mutex>
+
+namespace {
+
+bool SameCell(const Gpsinfo& a, const Gpsinfo& b)
+{
+    return static_cast<long long>(a.longitude * 10000) == static_cast<long long>(b.longitude * 10000) &&
+           static_cast<long long>(a.latitude * 10000) == static_cast<long long>(b.latitude * 10000);
+}
+
+} // namespace
+
+void PositionCache::Update(const Gpsinfo* position)
+{
+    if (!position)
+        return;
+    std::unique_lock guard(lock_);
+    auto [it, inserted] = entries_.try_emplace(position->targetId);
+    Entry& entry = it->second;
+    if (!inserted && !entry.position.placeName.empty() && SameCell(entry.position, *position)) {
+        std::string keptName = std::move(entry.position.placeName);
+        entry.position = *position;
+        entry.position.placeName = std::move(keptName);
+    } else {
+        entry.position = *position;
+    }
+    entry.changed = true;
+}
+
+bool PositionCache::Get(const std::string& targetId, Gpsinfo* out) const
+{
+    std::shared_lock guard(lock_);
+    auto it = entries_.find(targetId);
+    if (it == entries_.end())
+        return false;
+    if (out)
+        *out = it->second.position;
+    return true;
+}
+
+bool PositionCache::Remove(const std::string& targetId)
+{
+    std::unique_lock guard(lock_);
+    return entries_.erase(targetId) > 0;
+}
+
+void PositionCache::GetAll(std::vector<Gpsinfo>& out) const
+{
+    std::shared_lock guard(lock_);
+    out.reserve(out.size() + entries_.size());
+    for (const auto& [id, entry] : entries_)
+        out.push_back(entry.position);
+}
+
+void PositionCache::TakeChanged(std::vector<Gpsinfo>& out)
+{
+    std::unique_lock guard(lock_);
+    for (auto& [id, entry] : entries_) {
+        if (entry.changed) {
+            out.push_back(entry.position);
+            entry.changed = false;
+        }
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The latest position of every target the push link reported, each marked when it changed
+// since the main window last looked. A position that stays in the same 0.0001-degree cell keeps
+// the cached place name, sparing the place-name service.
+
+#include "core/records/PositionRecords.h"
+
+#include <map>
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+class PositionCache {
+public:
+    void Update(const Gpsinfo* position);
+    bool Get(const std::string& targetId, Gpsinfo* out) const;
+    bool Remove(const std::string& targetId);
+    // Both append in target-id order; the vector is not emptied first.
+    void GetAll(std::vector<Gpsinfo>& out) const;
+    void TakeChanged(std::vector<Gpsinfo>& out);
+
+private:
+    struct Entry {
+        Gpsinfo position;
+        bool changed = false;
+    };
+    mutable std::shared_mutex lock_;
+    std::map<std::string, Entry> entries_;
+};

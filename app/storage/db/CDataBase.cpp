@@ -1,0 +1,131 @@
+#include "storage/db/CDataBase.h"
+
+#include "core/util/TextHelpers.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <memory>
+
+namespace {
+
+struct StatementCloser {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+Statement Prepare(sqlite3* db, const std::string& statement)
+{
+    if (!db)
+        return nullptr;
+    const std::string sql = AnsiToUtf8(statement);
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return nullptr;
+    }
+    return Statement(raw);
+}
+
+bool Bind(sqlite3_stmt* statement, const SqlValues& values)
+{
+    int index = 1;
+    for (const SqlValue& value : values) {
+        int rc = SQLITE_OK;
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            const std::string utf8 = AnsiToUtf8(*text);
+            rc = sqlite3_bind_text(statement, index, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+        } else if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+            rc = sqlite3_bind_int64(statement, index, *integer);
+        } else {
+            // Bound as a double, not as a rounded text, so coordinates keep every digit.
+            rc = sqlite3_bind_double(statement, index, std::get<double>(value));
+        }
+        if (rc != SQLITE_OK)
+            return false;
+        ++index;
+    }
+    return true;
+}
+
+// The text of a column value. Reals are written in their shortest form that reads back to the
+// same double (SQLite's own text keeps only 15 digits).
+std::string ColumnText(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_FLOAT: {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, sqlite3_column_double(statement, column));
+        return std::string(buffer, result.ptr);
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+                    : std::string();
+    }
+    }
+}
+
+} // namespace
+
+CDataBase::~CDataBase()
+{
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+bool CDataBase::Open(const std::string& path)
+{
+    if (db_ || failed_)
+        return false; // a store is never reopened
+    const std::string utf8 = AnsiToUtf8(path);
+    if (sqlite3_open_v2(utf8.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        // What SQLite allocated is released now, so nothing can run on a half-open connection.
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        failed_ = true;
+        return false;
+    }
+    // Another connection (the alarm thread, a reader on the user-interface thread) may hold the
+    // file's lock for a moment; wait for it rather than fail and lose the write.
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    return true;
+}
+
+bool CDataBase::Execute(const std::string& statement, const SqlValues& values)
+{
+    Statement prepared = Prepare(db_, statement);
+    if (!prepared || !Bind(prepared.get(), values))
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(prepared.get())) == SQLITE_ROW) {
+    }
+    return rc == SQLITE_DONE;
+}
+
+bool CDataBase::Query(const std::string& statement, const SqlValues& values, QueryResult& result)
+{
+    result.Clear();
+    Statement prepared = Prepare(db_, statement);
+    if (!prepared || !Bind(prepared.get(), values))
+        return false;
+    const int columns = sqlite3_column_count(prepared.get());
+    int rc;
+    while ((rc = sqlite3_step(prepared.get())) == SQLITE_ROW) {
+        QueryRow row;
+        for (int c = 0; c < columns; ++c) {
+            const char* name = sqlite3_column_name(prepared.get(), c);
+            row[name ? name : ""] = ColumnText(prepared.get(), c);
+        }
+        result.rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) {
+        result.Clear();
+        return false;
+    }
+    return true;
+}

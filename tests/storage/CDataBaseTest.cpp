@@ -1,0 +1,146 @@
+#include "storage/db/CDataBase.h"
+
+#include "TempFolder.h"
+#include "core/util/TextHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class Database : public ::testing::Test {
+protected:
+    bool OpenWithTable(CDataBase& db)
+    {
+        return db.Open(folder.File("t.db")) &&
+               db.Execute("CREATE TABLE IF NOT EXISTS t(id TEXT PRIMARY KEY, n NUMBERIC, r NUMBERIC, s TEXT)");
+    }
+    TempFolder folder;
+};
+
+} // namespace
+
+TEST_F(Database, BoundValuesComeBackAsTheirTexts)
+{
+    CDataBase db;
+    ASSERT_TRUE(OpenWithTable(db));
+    const std::string chinese = Utf8ToAnsi("北京市 '%_\"; DROP TABLE t;--");
+    ASSERT_TRUE(db.Execute("INSERT INTO t(id, n, r, s) VALUES(?, ?, ?, ?)",
+                           {std::string("a"), std::int64_t{3}, 120.152086, chinese}));
+    ASSERT_TRUE(db.Execute("INSERT INTO t(id, n, r, s) VALUES(?, ?, ?, ?)",
+                           {std::string("b"), std::int64_t{-4294967296}, 70.0, std::string()}));
+    ASSERT_TRUE(db.Execute("INSERT INTO t(id) VALUES(?)", {std::string("c")}));
+
+    QueryResult result;
+    ASSERT_TRUE(db.Query("SELECT * FROM t ORDER BY id", {}, result));
+    ASSERT_EQ(result.rows.size(), 3u);
+    EXPECT_EQ(result.current, 0);
+    EXPECT_EQ(QueryField(result, "n"), "3");
+    // Reals keep every digit: nothing is rounded to six significant digits on the way in.
+    EXPECT_EQ(QueryField(result, "r"), "120.152086");
+    EXPECT_DOUBLE_EQ(QueryReal(result, "r"), 120.152086);
+    // Stored UTF-8, handed back as stored; the store converts free text back.
+    EXPECT_EQ(QueryField(result, "s"), "北京市 '%_\"; DROP TABLE t;--");
+    EXPECT_EQ(QueryText(result, "s"), chinese);
+    EXPECT_EQ(QueryField(result, "missing"), "");
+
+    result.current = 1;
+    EXPECT_EQ(QueryInt64(result, "n"), -4294967296);
+    EXPECT_EQ(QueryField(result, "r"), "70"); // numeric affinity keeps a whole real as an integer
+    result.current = 2;
+    EXPECT_EQ(QueryField(result, "n"), ""); // NULL
+    EXPECT_EQ(QueryInt64(result, "n"), 0);
+    EXPECT_EQ(QueryReal(result, "r"), 0.0);
+    result.current = 3;
+    EXPECT_EQ(QueryField(result, "id"), ""); // past the last row
+}
+
+TEST_F(Database, ValuesWrittenAsSixDigitTextStillRead)
+{
+    CDataBase db;
+    ASSERT_TRUE(OpenWithTable(db));
+    ASSERT_TRUE(db.Execute("INSERT INTO t(id, n, r) VALUES('a', '3', '120.152')"));
+    QueryResult result;
+    ASSERT_TRUE(db.Query("SELECT n, r, typeof(r) AS kind FROM t", {}, result));
+    EXPECT_EQ(QueryInt32(result, "n"), 3);
+    EXPECT_DOUBLE_EQ(QueryReal(result, "r"), 120.152);
+    EXPECT_EQ(QueryField(result, "kind"), "real");
+}
+
+TEST_F(Database, NoRowsIsSuccessAndAFailedQueryLeavesTheResultEmpty)
+{
+    CDataBase db;
+    ASSERT_TRUE(OpenWithTable(db));
+    QueryResult result;
+    result.rows.push_back({{"x", "y"}});
+    result.current = 5;
+    EXPECT_TRUE(db.Query("SELECT * FROM t WHERE id = ?", {std::string("none")}, result));
+    EXPECT_TRUE(result.rows.empty());
+    EXPECT_EQ(result.current, 0);
+
+    ASSERT_TRUE(db.Execute("INSERT INTO t(id) VALUES('a')"));
+    EXPECT_FALSE(db.Query("SELECT * FROM no_such_table", {}, result));
+    EXPECT_TRUE(result.rows.empty());
+    EXPECT_FALSE(db.Execute("INSERT INTO t(id) VALUES('a')")); // primary key
+    EXPECT_FALSE(db.Execute("not sql"));
+}
+
+TEST_F(Database, SameNamedColumnsKeepTheLaterValue)
+{
+    CDataBase db;
+    ASSERT_TRUE(db.Open(folder.File("t.db")));
+    QueryResult result;
+    ASSERT_TRUE(db.Query("SELECT 1 AS v, 2 AS v", {}, result));
+    EXPECT_EQ(QueryField(result, "v"), "2");
+}
+
+TEST_F(Database, UnopenedOrFailedStoreRunsNothingAndCreatesNothing)
+{
+    {
+        CDataBase never;
+        EXPECT_FALSE(never.Execute("CREATE TABLE t(a)"));
+        QueryResult result;
+        EXPECT_FALSE(never.Query("SELECT 1", {}, result));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path));
+
+    CDataBase failed;
+    EXPECT_FALSE(failed.Open(folder.File("missing/sub/t.db"))); // folders are not made here
+    EXPECT_FALSE(failed.Execute("CREATE TABLE t(a)"));
+    EXPECT_FALSE(failed.Open(folder.File("t.db"))); // never reopened
+    EXPECT_FALSE(folder.Exists("t.db"));
+}
+
+TEST_F(Database, ChinesePathIsOpenedInUtf8)
+{
+    CDataBase db;
+    ASSERT_TRUE(db.Open(folder.path + Utf8ToAnsi("数据.db")));
+    EXPECT_TRUE(folder.Exists("数据.db"));
+}
+
+TEST_F(Database, RollbackLeavesTheFileAsItWas)
+{
+    {
+        CDataBase db;
+        ASSERT_TRUE(OpenWithTable(db));
+        ASSERT_TRUE(db.Execute("INSERT INTO t(id, n) VALUES('a', 1)"));
+    }
+    const std::string before = folder.Read("t.db");
+    {
+        CDataBase db;
+        ASSERT_TRUE(db.Open(folder.File("t.db")));
+        ASSERT_TRUE(db.Execute(kBeginTransaction));
+        ASSERT_TRUE(db.Execute("UPDATE t SET n = 2"));
+        ASSERT_TRUE(db.Execute("INSERT INTO t(id, n) VALUES('b', 3)"));
+        EXPECT_FALSE(db.Execute("INSERT INTO t(id, n) VALUES('a', 4)"));
+        ASSERT_TRUE(db.Execute(kRollbackTransaction));
+    }
+    EXPECT_EQ(folder.Read("t.db"), before);
+    CDataBase db;
+    ASSERT_TRUE(db.Open(folder.File("t.db")));
+    QueryResult result;
+    ASSERT_TRUE(db.Query("SELECT * FROM t", {}, result));
+    ASSERT_EQ(result.rows.size(), 1u);
+    EXPECT_EQ(QueryField(result, "n"), "1");
+}

@@ -1,0 +1,140 @@
+#include "rules/RuleRegistry.h"
+
+#include "core/records/PositionRecords.h"
+#include "rules/Rule.h"
+#include "rules/RuleChecker.h"
+
+#include <mutex>
+
+void RuleRegistry::SetRule(RulePtr rule)
+{
+    if (!rule)
+        return;
+    std::string id = rule->id;
+    std::unique_lock guard(rulesLock_);
+    auto it = rules_.find(id);
+    if (it != rules_.end())
+        it->second = std::move(rule);
+    else
+        rules_.emplace(std::move(id), std::move(rule));
+}
+
+RuleRegistry::RulePtr RuleRegistry::FindRule(std::string_view ruleId) const
+{
+    std::shared_lock guard(rulesLock_);
+    auto it = rules_.find(ruleId);
+    return it == rules_.end() ? RulePtr() : it->second;
+}
+
+void RuleRegistry::RemoveRule(std::string_view ruleId)
+{
+    std::unique_lock guard(rulesLock_);
+    auto it = rules_.find(ruleId);
+    if (it != rules_.end())
+        rules_.erase(it);
+}
+
+std::vector<RuleRegistry::RulePtr> RuleRegistry::ListRules() const
+{
+    std::shared_lock guard(rulesLock_);
+    std::vector<RulePtr> list;
+    list.reserve(rules_.size());
+    for (const auto& [id, rule] : rules_)
+        list.push_back(rule);
+    return list;
+}
+
+void RuleRegistry::ClearRules()
+{
+    std::map<std::string, RulePtr, std::less<>> dropped;
+    std::unique_lock guard(rulesLock_);
+    dropped.swap(rules_);
+    guard.unlock(); // the rules themselves are freed outside the lock
+}
+
+bool RuleRegistry::BindRule(std::string_view ruleId, std::string_view targetId)
+{
+    const RulePtr rule = FindRule(ruleId);
+    if (!rule)
+        return false;
+    CheckerPtr checker = MakeRuleChecker(*rule);
+    if (!checker)
+        return false;
+
+    std::unique_lock guard(bindingsLock_);
+    auto it = bindings_.find(targetId);
+    auto list = std::make_shared<CheckerList>();
+    if (it != bindings_.end())
+        *list = *it->second;
+    bool replaced = false;
+    for (CheckerPtr& present : *list) {
+        if (present->RuleId() == checker->RuleId()) {
+            present = checker;
+            replaced = true;
+            break;
+        }
+    }
+    if (!replaced)
+        list->push_back(std::move(checker));
+    if (it != bindings_.end())
+        it->second = std::move(list);
+    else
+        bindings_.emplace(std::string(targetId), std::move(list));
+    return true;
+}
+
+RuleRegistry::CheckerListPtr RuleRegistry::FindCheckers(std::string_view targetId) const
+{
+    std::shared_lock guard(bindingsLock_);
+    auto it = bindings_.find(targetId);
+    return it == bindings_.end() ? CheckerListPtr() : it->second;
+}
+
+std::vector<RuleRegistry::CheckerPtr> RuleRegistry::GetCheckers(std::string_view targetId) const
+{
+    const CheckerListPtr list = FindCheckers(targetId);
+    return list ? *list : CheckerList();
+}
+
+void RuleRegistry::UnbindRule(std::string_view targetId, std::string_view ruleId)
+{
+    std::unique_lock guard(bindingsLock_);
+    auto it = bindings_.find(targetId);
+    if (it == bindings_.end())
+        return;
+    const CheckerList& present = *it->second;
+    for (std::size_t i = 0; i < present.size(); ++i) {
+        if (present[i]->RuleId() != ruleId)
+            continue;
+        if (present.size() == 1) {
+            bindings_.erase(it);
+            return;
+        }
+        auto list = std::make_shared<CheckerList>(present);
+        list->erase(list->begin() + static_cast<std::ptrdiff_t>(i));
+        it->second = std::move(list);
+        return;
+    }
+}
+
+void RuleRegistry::ClearBindings()
+{
+    std::map<std::string, CheckerListPtr, std::less<>> dropped;
+    std::unique_lock guard(bindingsLock_);
+    dropped.swap(bindings_);
+    guard.unlock();
+}
+
+bool RuleRegistry::CheckPosition(const Gpsinfo& position, std::vector<std::string>& firedRuleIds) const
+{
+    firedRuleIds.clear();
+    const CheckerListPtr checkers = FindCheckers(position.targetId);
+    if (!checkers)
+        return false;
+    const RuleCheckContext context(position, *this);
+    for (const CheckerPtr& checker : *checkers) {
+        if (checker->Check(context))
+            firedRuleIds.push_back(checker->RuleId());
+    }
+    return !firedRuleIds.empty();
+}

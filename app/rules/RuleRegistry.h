@@ -1,0 +1,61 @@
+#pragma once
+// The loaded rules by id, and per target one checker per bound rule. Every live position of a
+// monitored target is run through its checkers (CheckPosition), on several push-link threads at
+// once, while the login, the downloads and the rule pane rebind and replace rules.
+
+#include <map>
+#include <memory>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Gpsinfo;
+class Rule;
+class RuleChecker;
+
+class RuleRegistry {
+public:
+    using RulePtr = std::shared_ptr<const Rule>;
+    using CheckerPtr = std::shared_ptr<RuleChecker>;
+
+    RuleRegistry() = default;
+    RuleRegistry(const RuleRegistry&) = delete;
+    RuleRegistry& operator=(const RuleRegistry&) = delete;
+
+    // Inserts or replaces the rule under its id. A registered rule is never changed in place:
+    // an edit registers a new object, so a check holding the old one finishes on a whole rule.
+    void SetRule(RulePtr rule);
+    RulePtr FindRule(std::string_view ruleId) const;
+    // The checkers bound to the rule stay bound and stay silent.
+    void RemoveRule(std::string_view ruleId);
+    std::vector<RulePtr> ListRules() const; // in id order
+    void ClearRules();                      // the bindings stay
+
+    // Binds the registered rule to the target with a new checker (counter 0), replacing the
+    // target's checker of the same rule. False for a rule that is not registered or of no kind.
+    bool BindRule(std::string_view ruleId, std::string_view targetId);
+    std::vector<CheckerPtr> GetCheckers(std::string_view targetId) const; // in binding order
+    void UnbindRule(std::string_view targetId, std::string_view ruleId);
+    void ClearBindings();
+
+    // Empties `firedRuleIds`, runs every checker of the position's target in binding order (all
+    // of them, so every counter sees every position) and appends the rule id of each that fired.
+    // True when any fired. No registry lock is held while the checks run, and nothing is
+    // allocated unless a rule fires.
+    bool CheckPosition(const Gpsinfo& position, std::vector<std::string>& firedRuleIds) const;
+
+private:
+    // A target's checkers are replaced as a whole list, never changed in place, so that a check
+    // takes the list with one pointer copy and runs without the lock.
+    using CheckerList = std::vector<CheckerPtr>;
+    using CheckerListPtr = std::shared_ptr<const CheckerList>;
+
+    CheckerListPtr FindCheckers(std::string_view targetId) const;
+
+    mutable std::shared_mutex rulesLock_;
+    std::map<std::string, RulePtr, std::less<>> rules_;
+
+    mutable std::shared_mutex bindingsLock_;
+    std::map<std::string, CheckerListPtr, std::less<>> bindings_;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// Narrow text (code page 936) <-> QString at the widget boundary. Records keep narrow text; the
+// windows hold QString.
+
+#include <QString>
+#include <string>
+
+QString AnsiToQString(const std::string& narrow);
+std::string QStringToAnsi(const QString& text);

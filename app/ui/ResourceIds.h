@@ -1,0 +1,155 @@
+#pragma once
+// Resource ids of the client program's windows: commands, bars, panes, dialogs, controls,
+// bitmaps and strings. The numbers are fixed: menus, tool bars, the stored workspace and the
+// string table all key on them.
+
+namespace res {
+
+// Main window resources (menu, icon, accelerators, title string) and the context menus.
+constexpr int IDR_MAINFRAME = 128;
+constexpr int IDR_POPUP_MENU = 130;
+
+// Bars and panes.
+constexpr int ID_VIEW_MENUBAR = 59398;
+constexpr int ID_VIEW_STATUS_BAR = 59393;
+constexpr int ID_VIEW_SYSTEM_TOOLBAR = 59432;
+constexpr int ID_VIEW_MAP_TOOLBAR = 59433;
+constexpr int ID_VIEW_USER_TOOLBAR_FIRST = 59432;
+constexpr int ID_VIEW_USER_TOOLBAR_LAST = 59441;
+constexpr int ID_TARGET_PANE = 114;
+constexpr int ID_GPS_PANE = 115;
+constexpr int ID_RULE_PANE = 126;
+constexpr int ID_POI_PANE = 173;
+constexpr int ID_HISTORY_PANE = 179;
+constexpr int ID_TAB_HOST = 59648;      // the frame's first pane id
+constexpr int ID_TAB_CONTROL = 113;
+constexpr int ID_TAB_WINDOW = 137;
+constexpr int ID_INDICATOR_PANE = 59136; // status panes 1 to 5
+
+// Tab kinds of the tab host.
+constexpr int TAB_KIND_MAP = 148;
+constexpr int TAB_KIND_ALARM_RECORDS = 2;
+constexpr int TAB_KIND_ONLINE_REPORT = 3;
+constexpr int TAB_KIND_MILEAGE_REPORT = 4;
+constexpr int TAB_KIND_POI_STOPS = 6;
+
+// Menu "系统(&S)".
+constexpr int ID_SYS_CONFIG = 32967;
+constexpr int ID_SYS_SWITCH_USER = 32862;
+constexpr int ID_SYS_DOWNLOAD_DEFINITIONS = 32969;
+constexpr int ID_SYS_DOWNLOAD_POIS = 32976;
+constexpr int ID_SYS_DOWNLOAD_RULES = 32978;
+constexpr int ID_SYS_SMS = 32863;
+constexpr int ID_SYS_SMS_RECORDS = 32864;
+constexpr int ID_SYS_ALARM_RULES = 32865;
+constexpr int ID_SYS_ALARM_RECORDS = 32866;
+constexpr int ID_APP_EXIT = 57665;
+constexpr int ID_APP_ABOUT = 57664;
+constexpr int ID_SYS_VERSION = 32867;
+
+// Menu "视图(&V)".
+constexpr int ID_VIEW_TOOLBARS = 32771;
+constexpr int ID_VIEW_CUSTOMIZE = 32770;
+constexpr int ID_VIEW_APPLOOK_FIRST = 32826; // "Office &2000"
+constexpr int ID_VIEW_APPLOOK_OFFICE_2007_BLUE = 32831;
+constexpr int ID_VIEW_APPLOOK_LAST = 32840;  // "Window&s 7"
+
+// Menu "地图(&M)".
+constexpr int ID_MAP_ARROW = 32850;
+constexpr int ID_MAP_PAN = 32851;
+constexpr int ID_MAP_ZOOM_IN = 32852;
+constexpr int ID_MAP_ZOOM_OUT = 32853;
+constexpr int ID_MAP_MEASURE = 32854;
+constexpr int ID_MAP_BOX_SELECT = 32855;
+constexpr int ID_MAP_POSITION = 32856;
+constexpr int ID_MAP_PLACE_NAME = 32857;
+constexpr int ID_MAP_TOGGLE_POIS = 32858;
+constexpr int ID_MAP_SWITCH_SOURCE = 32859;
+constexpr int ID_MAP_SAVE = 32860;
+constexpr int ID_MAP_SNAPSHOT = 32861;
+
+// Menu "报表(P)".
+constexpr int ID_REPORT_ALARM_RECORDS = 32932;
+constexpr int ID_REPORT_ONLINE = 32939;
+constexpr int ID_REPORT_DRIVING = 32940;
+constexpr int ID_REPORT_PARKING = 32941;
+constexpr int ID_REPORT_RULE_ALARMS = 32942;
+constexpr int ID_REPORT_MILEAGE = 32943;
+constexpr int ID_REPORT_FUEL = 32944;
+constexpr int ID_REPORT_POI_STOPS = 32980;
+
+// Video commands of the system tool bar and the target pane's selection button.
+constexpr int ID_VIDEO_LOGOUT = 251;
+constexpr int ID_VIDEO_LOGIN = 252;
+constexpr int ID_VIDEO_WINDOW = 253;
+constexpr int ID_TARGET_SELECT_MODE = 250;
+
+// Context pop-ups of menu 130 (handled by the main frame).
+constexpr int ID_TREE_MONITOR = 32902;
+constexpr int ID_TREE_UNMONITOR = 32903;
+constexpr int ID_TREE_LOCK = 32904;
+constexpr int ID_TREE_HISTORY = 32905;
+constexpr int ID_TREE_SMS = 32868;
+constexpr int ID_TREE_DEVICE_COMMAND = 32907;
+constexpr int ID_TREE_RULES = 32928;
+constexpr int ID_TREE_ICONS = 32961;
+constexpr int ID_TREE_VIDEO_FIRST = 301;
+constexpr int ID_TREE_VIDEO_LAST = 316;
+constexpr int ID_LIST_UNMONITOR = 32912;
+constexpr int ID_LIST_UNMONITOR_ALL = 32913;
+constexpr int ID_LIST_LOCK = 32914;
+constexpr int ID_LIST_HISTORY = 32915;
+constexpr int ID_LIST_PLACE_NAMES = 32946;
+constexpr int ID_LIST_SMS = 32916;
+constexpr int ID_LIST_DEVICE_COMMAND = 32918;
+constexpr int ID_LIST_RULES = 32929;
+constexpr int ID_LIST_ICONS = 32963;
+constexpr int ID_MAPMENU_UNMONITOR = 32954;
+constexpr int ID_MAPMENU_LOCK = 32955;
+constexpr int ID_MAPMENU_HISTORY = 32956;
+constexpr int ID_MAPMENU_SMS = 32957;
+constexpr int ID_MAPMENU_DEVICE_COMMAND = 32958;
+constexpr int ID_MAPMENU_RULES = 32959;
+constexpr int ID_MAPMENU_ICONS = 32965;
+constexpr int ID_DEVICE_RECORDS = 205;
+
+// Dialogs and their controls.
+constexpr int IDD_ABOUTBOX = 100;
+constexpr int IDD_HIDE_FRAME = 101;
+constexpr int IDD_ALARM_TIP = 216;
+constexpr int IDD_SEARCH = 238;
+constexpr int IDD_POP_MESSAGE = 239;
+constexpr int IDD_DEVICE_RECORDS = 248;
+constexpr int IDC_ALARM_TEXT = 1119;
+constexpr int IDC_ALARM_NEXT = 1121;
+constexpr int IDC_ALARM_CLOSE = 1122;
+constexpr int IDC_ALARM_STOP = 1123;
+constexpr int IDC_POP_TEXT = 1161;
+constexpr int IDC_POP_PLACE_NAME = 1162;
+constexpr int IDCANCEL = 2;
+
+// Bitmaps and icons.
+constexpr int IDB_BANNER = 161;
+constexpr int IDI_ALARM_TIP = 217;
+constexpr int IDI_MAINFRAME = 128;
+
+// Strings without a command of their own.
+constexpr int IDS_APP_TITLE = 128;
+constexpr int IDS_MAP_TOOLBAR = 102;
+constexpr int IDS_SYSTEM_TOOLBAR = 103;
+constexpr int IDS_TARGET_PANE = 104;
+constexpr int IDS_GPS_PANE = 106;
+constexpr int IDS_MONITOR_COUNT = 111;
+constexpr int IDS_TARGET_COUNTS = 117;
+constexpr int IDS_LOCK_TARGET = 118;
+constexpr int IDS_UNLOCK_TARGET = 119;
+constexpr int IDS_RULE_PANE = 120;
+constexpr int IDS_MAP_TAB = 148;
+constexpr int IDS_ALARM_RECORDS_TAB = 149;
+constexpr int IDS_POI_PANE = 169;
+constexpr int IDS_HISTORY_PANE = 171;
+constexpr int IDS_ONLINE_REPORT_TAB = 205;
+constexpr int IDS_MILEAGE_REPORT_TAB = 211;
+constexpr int IDS_IDLE_MESSAGE = 57345; // the framework's "ready" prompt of status pane 0
+
+} // namespace res

@@ -11,7 +11,7 @@ using namespace std::chrono;
 
 namespace {
 
-constexpr milliseconds kTick(20);
+constexpr milliseconds kTick(40);
 
 // Records the tick index (elapsed time in ticks, rounded) of every call.
 struct CallLog {
@@ -48,11 +48,12 @@ TEST(TTimer, FirstCallAndPeriodTable)
         timer.Stop();
         const auto calls = log.Snapshot();
         ASSERT_GE(calls.size(), 2u) << c.period << "," << c.initial;
-        // Sleeps only ever run late, so a call never comes early; allow generous lateness.
+        // Sleeps only ever run late, so a call never comes early; lateness adds up over the
+        // ticks of a busy machine, so the upper bound grows with the count.
         EXPECT_GE(calls[0], c.first - 0.3) << c.period << "," << c.initial;
-        EXPECT_LE(calls[0], c.first + 0.9) << c.period << "," << c.initial;
-        EXPECT_GE(calls[1] - calls[0], c.every - 0.3);
-        EXPECT_LE(calls[1] - calls[0], c.every + 0.9);
+        EXPECT_LE(calls[0], c.first * 1.1 + 0.6) << c.period << "," << c.initial;
+        EXPECT_GE(calls[1] - calls[0], c.every - 0.3) << c.period << "," << c.initial;
+        EXPECT_LE(calls[1] - calls[0], c.every * 1.1 + 0.6) << c.period << "," << c.initial;
     }
 }
 

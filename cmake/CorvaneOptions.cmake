@@ -9,6 +9,10 @@ if(CORVANE_SANITIZE)
   string(REPLACE ";" "," _sanitizers "${CORVANE_SANITIZE}")
   add_compile_options(-fsanitize=${_sanitizers} -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=${_sanitizers})
+  if("thread" IN_LIST CORVANE_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Asio's fences are not modelled by ThreadSanitizer; GCC says so once per handler.
+    add_compile_options(-Wno-tsan)
+  endif()
 endif()
 
 find_package(Threads REQUIRED)

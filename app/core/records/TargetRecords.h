@@ -37,6 +37,29 @@ struct GroupInfo {
     std::string name;
 };
 
+// The extra record of one target from the web command service: the 18 fields of its line, in
+// line order. The service names only the first two; the others are kept as they arrive.
+struct TargetInfoEx {
+    std::string targetId; // lower case (ASCII), so that it matches TargetInfo ids
+    std::string route;
+    std::string text3;
+    std::string text4;
+    std::string text5;
+    std::int32_t number6 = 0;
+    std::string text7;
+    std::string text8;
+    std::string text9;
+    std::string text10;
+    std::string text11;
+    std::string text12;
+    std::string text13;
+    std::int32_t number14 = 0;
+    std::int32_t number15 = 0;
+    std::string text16;
+    std::string text17;
+    std::string text18;
+};
+
 struct DevType {
     std::string id;
     std::string name;

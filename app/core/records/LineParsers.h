@@ -1,0 +1,34 @@
+#pragma once
+// Parsers of one record line of a server reply. Each takes the text of one line and a
+// default-constructed record, and returns true when the line was a record of its kind (the
+// caller keeps the record only then). XML lines hold one element; its first attribute is read
+// only as the record's key ("id", or "sn" for positions), the others by exact name.
+
+#include "core/codes/CodeText.h"
+#include "core/records/PoiRecords.h"
+#include "core/records/PositionRecords.h"
+#include "core/records/TargetRecords.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+bool ParseTargetLine(const std::string& line, TargetInfo& target);   // element "T"
+bool ParseGroupLine(const std::string& line, GroupInfo& group);      // element "G"
+bool ParseDevTypeLine(const std::string& line, DevType& devType);    // element "DEVTYPE"
+bool ParseTargetExLine(const std::string& line, TargetInfoEx& extra); // 18 fields split at "|"
+bool ParseCodeTextLine(const std::string& line, CodeText& row);      // code|text
+
+bool ParseHistoryPosLine(const std::string& line, Gpsinfo& position); // element "POSINFO"
+// One "POSINFO" element of the latest-position reply; text before the element start (such as a
+// line break) is allowed.
+bool ParseCurrentPosLine(const std::string& piece, CurrentPos& position);
+// The whole reply of the mileage request.
+bool ParseMileageStat(const std::string& reply, MileageStat& stat);
+
+bool ParsePoiLine(const std::string& line, Poi& poi);         // element "POI"
+bool ParsePoiTypeLine(const std::string& line, PoiType& type); // element "PG"
+
+// Cuts text into pieces of two characters from its start (the last may be one), each read as
+// a base-16 number whose low eight bits are kept: "0A1f03" gives 10, 31, 3.
+void ReadHexPairs(const std::string& text, std::vector<std::uint8_t>& out);

@@ -1,0 +1,49 @@
+#include "core/records/ReplySplitter.h"
+
+std::vector<std::string_view> SplitAtLineBreaks(std::string_view text)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            pieces.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
+std::vector<std::string_view> FindElementStarts(std::string_view text, std::string_view name)
+{
+    std::vector<std::string_view> starts;
+    const std::string opening = "<" + std::string(name);
+    std::size_t at = text.find(opening);
+    while (at != std::string_view::npos) {
+        const std::size_t after = at + opening.size();
+        const bool whole = after < text.size() && (text[after] == ' ' || text[after] == '\t' || text[after] == '\r' ||
+                                                   text[after] == '\n' || text[after] == '/' || text[after] == '>');
+        if (!whole) {
+            at = text.find(opening, after);
+            continue;
+        }
+        char quote = 0;
+        std::size_t end = after;
+        for (; end < text.size(); ++end) {
+            const char c = text[end];
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            }
+        }
+        if (end >= text.size())
+            break;
+        starts.push_back(text.substr(at, end + 1 - at));
+        at = text.find(opening, end + 1);
+    }
+    return starts;
+}

@@ -1,0 +1,105 @@
+#include "core/codes/CodeDefinitions.h"
+#include "core/codes/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class CodeDefinitions : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("lumdef-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+        path_ = (dir_ / "LumDef.ini").string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    void Write(const std::string& bytes)
+    {
+        std::ofstream out(path_, std::ios::binary);
+        out << bytes;
+    }
+    std::string Read() const
+    {
+        std::ifstream in(path_, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    CodeTableSet Tables() { return {&status_, &alarm_, &retType_, &retChannel_, &camera_}; }
+
+    std::filesystem::path dir_;
+    std::string path_;
+    CodeTextMap status_, alarm_, retType_, retChannel_, camera_;
+};
+
+TEST_F(CodeDefinitions, AFileWrittenOnWindowsRoundTripsByteForByte)
+{
+    // "ACC开" / "超速报警" / "摄像头1" in code page 936, CRLF line ends.
+    const std::string file = "[Status]\r\n0=ACC\xBF\xAA\r\n1=Door\r\n"
+                             "[Alarm]\r\n2=\xB3\xAC\xCB\xD9\xB1\xA8\xBE\xAF\r\n255=Last\r\n"
+                             "[RetType]\r\n1=GPS\r\n"
+                             "[RetChannel]\r\n3=GPRS\r\n"
+                             "[Camera]\r\n1=\xC9\xE3\xCF\xF1\xCD\xB7" "1\r\n";
+    Write(file);
+    ASSERT_TRUE(LoadDefinitions(path_, Tables()));
+    CodeText row;
+    ASSERT_TRUE(alarm_.Find(2, &row));
+    EXPECT_EQ(row.text, "\xB3\xAC\xCB\xD9\xB1\xA8\xBE\xAF");
+    EXPECT_EQ(status_.map.size(), 2u);
+    std::filesystem::remove(path_);
+    ASSERT_TRUE(SaveDefinitions(path_, Tables()));
+    EXPECT_EQ(Read(), file);
+}
+
+TEST_F(CodeDefinitions, ReadsOnlyCodesUpTo255AndTextsUpTo126Characters)
+{
+    std::string longText;
+    for (int i = 0; i < 100; ++i)
+        longText += "\xD6\xD0" "a"; // 200 characters, 300 bytes
+    status_.Set(300, {300, "too high"}, true);
+    status_.Set(-1, {-1, "negative"}, true);
+    status_.Set(7, {7, longText}, true);
+    alarm_.Set(1, {1, "kept"}, true);
+    ASSERT_TRUE(SaveDefinitions(path_, Tables()));
+    const std::string saved = Read();
+    EXPECT_NE(saved.find("300=too high\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("-1=negative\r\n"), std::string::npos);
+    EXPECT_EQ(saved.find("[Camera]"), std::string::npos); // an empty table writes no section
+
+    ASSERT_TRUE(LoadDefinitions(path_, Tables()));
+    EXPECT_FALSE(status_.Find(300, nullptr));
+    EXPECT_FALSE(status_.Find(-1, nullptr));
+    CodeText row;
+    ASSERT_TRUE(status_.Find(7, &row));
+    std::string first126;
+    for (int i = 0; i < 63; ++i) // 126 characters
+        first126 += "\xD6\xD0" "a";
+    EXPECT_EQ(row.text, first126);
+    EXPECT_TRUE(alarm_.Find(1, nullptr));
+}
+
+TEST_F(CodeDefinitions, EmptyValuesAndMissingFilesGiveNoRows)
+{
+    status_.Set(4, {4, "stale"}, true);
+    Write("[status]\n 4 = \n5=Five \n; comment\n[Other]\n6=x\n");
+    ASSERT_TRUE(LoadDefinitions(path_, Tables()));
+    EXPECT_FALSE(status_.Find(4, nullptr));
+    CodeText row;
+    ASSERT_TRUE(status_.Find(5, &row)); // section names match without regard to case
+    EXPECT_EQ(row.text, "Five");
+
+    std::filesystem::remove(path_);
+    ASSERT_TRUE(LoadDefinitions(path_, Tables()));
+    EXPECT_TRUE(status_.map.empty());
+}
+
+} // namespace

@@ -12,11 +12,11 @@
 
 class TempFolder {
 public:
-    TempFolder()
+    explicit TempFolder(const std::string& suffix = "")
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("corvane-") + std::to_string(::getpid()) + "-" +
-                           (info ? std::string(info->test_suite_name()) + "." + info->name() : "x");
+                           (info ? std::string(info->test_suite_name()) + "." + info->name() : "x") + suffix;
         for (char& c : name)
             if (c == '/')
                 c = '_';

@@ -1,0 +1,36 @@
+#pragma once
+// The alarm records of "Record.db": one row of alarm_record per raised alarm, kept for 30 days.
+
+#include "core/records/PositionRecords.h"
+#include "storage/db/CDataBase.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class DbRecord : public CDataBase {
+public:
+    static constexpr const char* kFileName = "Record.db";
+
+    bool Open(const std::string& folder) { return OpenFile(folder, kFileName); }
+
+    bool CreateTable();
+    // Fails (and changes nothing) when a record of the same id is stored already.
+    bool Insert(const AlarmRecord& record);
+    // Deletes every record whose GPS time is at or before `timeText`.
+    bool DeleteBefore(const std::string& timeText);
+    // Each filter applies only when given; the time span only when both ends are given.
+    bool Select(const std::string& targetName, const std::string& startTime, const std::string& endTime,
+                const std::string& alarmName, std::vector<AlarmRecord>& records);
+    bool SelectAlarmNames(std::vector<std::string>& names);
+    // The latest record of each target (optionally of alarms whose name contains `alarmName`);
+    // targets whose latest record lacks a name or a device number are left out.
+    bool SelectLatestPerTarget(const std::string& alarmName, std::vector<AlarmRecord>& records);
+
+    static AlarmRecord ReadRow(const QueryResult& result);
+};
+
+// How long alarm records are kept, in days.
+double GetRecordRetentionSpan();
+// The time text before which records are purged, for a local time of `nowSeconds`.
+std::string RecordPurgeTime(std::int64_t nowSeconds);

@@ -1,0 +1,35 @@
+#include "NuvarLine.h"
+
+#include <json/value.h>
+
+#include "JsonText.h"
+#include "PathJson.h"
+
+using namespace nuvar;
+
+NuvarLine::~NuvarLine() = default;
+
+void NuvarLine::ToJson(Json::Value* out) const
+{
+    Json::Value& v = *out = Json::Value(Json::objectValue);
+    v["id"] = id;
+    if (hasLabel)
+        label.ToJson(&v["label"]);
+    lineSymbol.ToJson(&v["lineSymbol"]);
+    v["path"] = PathToJson(path);
+}
+
+// A label that is present also turns the label on; absent members leave label and symbol as
+// they were. The path is always replaced.
+bool NuvarLine::FromJson(const Json::Value& in)
+{
+    id = ReadString(Member(in, "id"));
+    if (const Json::Value& v = Member(in, "label"); !v.isNull()) {
+        label.FromJson(v);
+        hasLabel = true;
+    }
+    if (const Json::Value& v = Member(in, "lineSymbol"); !v.isNull())
+        lineSymbol.FromJson(v);
+    path = PathFromJson(Member(in, "path"));
+    return true;
+}

@@ -2,14 +2,30 @@
 
 #include "core/util/TextHelpers.h"
 
-#include <climits>
 #include <ctime>
 
 namespace {
 
-int ShiftedDown(std::int32_t value, int by)
+// Days from 1970-01-01 to the given proleptic Gregorian date (month 1..12, day from 1 on, any
+// day count past the month's end carried on).
+std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day)
 {
-    return value < INT_MIN + by ? INT_MIN : value - by;
+    year -= month <= 2;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468 + (day - 1);
+}
+
+bool UtcOffsetAt(std::int64_t time, long* offset)
+{
+    const std::time_t t = static_cast<std::time_t>(time);
+    std::tm tm{};
+    if (!localtime_r(&t, &tm))
+        return false;
+    *offset = tm.tm_gmtoff;
+    return true;
 }
 
 } // namespace
@@ -27,6 +43,11 @@ LocalClock LocalClockAt(std::int64_t time)
     return clock;
 }
 
+// Not mktime: with no TZ in the environment the C library's mktime reads the zone file again on
+// every call (and allocates), which the per-position path cannot afford. The fields are turned
+// into a time as if they were UTC and moved by the zone's offset there, checked once more for a
+// daylight-saving change in between; away from the hour such a change skips or repeats this is
+// what mktime gives.
 LocalClock LocalClockOfText(std::string_view text)
 {
     std::int32_t fields[6] = {};
@@ -41,22 +62,22 @@ LocalClock LocalClockOfText(std::string_view text)
     if (found < 6)
         return LocalClockAt(0);
 
-    std::tm tm{};
-    // A year or month at the 32-bit floor must not wrap when it is shifted to the tm base.
-    tm.tm_year = ShiftedDown(fields[0], 1900);
-    tm.tm_mon = ShiftedDown(fields[1], 1);
-    tm.tm_mday = fields[2];
-    tm.tm_hour = fields[3];
-    tm.tm_min = fields[4];
-    tm.tm_sec = fields[5];
-    tm.tm_isdst = -1;
-    const std::time_t t = std::mktime(&tm);
-    if (t == static_cast<std::time_t>(-1))
+    // Months past 12 or below 1 carry into the year, as mktime normalises them.
+    std::int64_t year = fields[0];
+    std::int64_t month = std::int64_t{fields[1]} - 1;
+    year += month >= 0 ? month / 12 : -((11 - month) / 12);
+    month -= (month >= 0 ? month / 12 : -((11 - month) / 12)) * 12;
+    const std::int64_t asUtc = DaysFromCivil(year, month + 1, fields[2]) * 86400 + std::int64_t{fields[3]} * 3600 +
+                               std::int64_t{fields[4]} * 60 + fields[5];
+
+    long offset = 0;
+    if (!UtcOffsetAt(asUtc, &offset))
         return LocalClockAt(-1);
-    // mktime has normalised the fields to the local time it returns.
-    LocalClock clock;
-    clock.time = static_cast<std::int64_t>(t);
-    clock.weekday = tm.tm_wday;
-    clock.secondOfDay = tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
-    return clock;
+    std::int64_t time = asUtc - offset;
+    long offsetThen = 0;
+    if (!UtcOffsetAt(time, &offsetThen))
+        return LocalClockAt(-1);
+    if (offsetThen != offset)
+        time = asUtc - offsetThen;
+    return LocalClockAt(time);
 }

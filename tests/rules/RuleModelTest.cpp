@@ -149,12 +149,19 @@ TEST(RuleModel, WeekFlagsKeepTheirCharactersThroughAnEdit)
 
 TEST(LocalClock, ReadsTimeTextsAsParseTimeTextDoes)
 {
-    ZoneGuard zone("CST-8");
-    for (const char* text : {"2026-12-26 10:20:30", "2026-02-30 25:61:61", "2026-12-26", "", "garbage",
-                             "2026-12-26 10:20", "2026--12-26 10:20:30", " 2026-12-26 10:20:30 extra",
-                             "1970-01-01 08:00:00", "2026-12-26T10:20:30"}) {
-        EXPECT_EQ(LocalClockOfText(text).time, ParseTimeText(text)) << '"' << text << '"';
+    const char* const texts[] = {"2026-12-26 10:20:30", "2026-02-30 25:61:61", "2026-12-26", "", "garbage",
+                                 "2026-12-26 10:20", "2026--12-26 10:20:30", " 2026-12-26 10:20:30 extra",
+                                 "1970-01-01 08:00:00", "2026-12-26T10:20:30", "2024-02-29 00:00:00",
+                                 "2026-13-01 00:00:00", "2026-00-15 12:00:00", "2026-07-01 -5:00:00",
+                                 "1969-12-31 23:59:59", "1900-03-01 12:00:00", "2100-02-28 23:59:59"};
+    // China's zone, and one with daylight saving in summer (both sides of it).
+    for (const char* zoneName : {"CST-8", "CET-1CEST,M3.5.0,M10.5.0/3"}) {
+        ZoneGuard zone(zoneName);
+        for (const char* text : texts)
+            EXPECT_EQ(LocalClockOfText(text).time, ParseTimeText(text)) << zoneName << " \"" << text << '"';
+        EXPECT_EQ(LocalClockOfText("2026-07-01 12:00:00").secondOfDay, 12 * 3600) << zoneName;
     }
+    ZoneGuard zone("CST-8");
     const LocalClock clock = LocalClockOfText("2026-12-27 01:02:03");
     EXPECT_EQ(clock.weekday, 0);
     EXPECT_EQ(clock.secondOfDay, 3723);

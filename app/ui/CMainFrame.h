@@ -1,0 +1,146 @@
+#pragma once
+// The program's main window: menu bar, two tool bars, status bar, five docking panes, the tab
+// host with the map tab and the report tabs, and the periodic work of the live monitoring. It
+// routes every command of its menus, bars and the panes' context menus through its command
+// table; a command without a handler is shown disabled.
+
+#include "core/util/TTimer.h"
+#include "ui/CTabWnd.h"
+#include "ui/CommandTarget.h"
+#include "ui/FrameServices.h"
+#include "ui/WindowPost.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+class CBCGPStatusBarEx;
+class CChildView;
+class CLumMenuBar;
+class CLumToolbar;
+class QComboBox;
+class QDockWidget;
+class QMenu;
+
+// Status pane 3: "全部:%u;已定位:%u;未定位:%u"; the unlocated count never goes below 0.
+QString FormatTargetCounts(std::uint32_t all, std::uint32_t located);
+// Status pane 2: empty while logged in, else "登录服务器失败:" and the result's text.
+QString FormatLoginFailure(int loginResult, const std::string& resultText);
+
+class CMainFrame : public QMainWindow, public CommandTarget {
+    Q_OBJECT
+public:
+    explicit CMainFrame(FrameServices services, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    // Builds the bars, panes and tabs and starts the periodic work. False when a part the frame
+    // cannot run without fails (the alarm thread); the program then ends.
+    bool Create();
+
+    // --- Command table ---
+    using CommandHandler = std::function<void()>;
+    using CommandUpdater = std::function<void(CommandState&)>;
+    // Registers (or replaces) the handler of a command; `update` decides its state (default:
+    // enabled). Handlers run on the user-interface thread.
+    void SetCommandHandler(int id, CommandHandler run, CommandUpdater update = {});
+    bool UpdateCommand(int id, CommandState& state) override;
+    bool RunCommand(int id) override;
+    // Updates every menu item and tool bar button from the command table.
+    void UpdateCommandUi();
+    // The menu and tool bar items that carry a command.
+    QList<QAction*> CommandActions(int id) const;
+
+    // --- Tabs ---
+    // Activates the open tab of a report kind, else opens a new one.
+    void ShowTab(int kind);
+    CChildView* TabHost() const { return tabHost_; }
+    CTabWnd* MapView() const { return mapView_; }
+
+    // --- Bars and panes ---
+    CBCGPStatusBarEx* StatusBarEx() const { return statusBar_; }
+    CLumMenuBar* MenuBarEx() const { return menuBar_; }
+    CLumToolbar* SystemToolbar() const { return systemToolbar_; }
+    CLumToolbar* MapToolbar() const { return mapToolbar_; }
+    QComboBox* MapSourceList() const { return mapSourceList_; }
+    int MapSourceListIndex() const { return mapSourceListIndex_; }
+    QDockWidget* Pane(int paneId) const;
+
+    // --- State read and written by the panes and commands ---
+    const std::string& ContextTargetId() const { return contextTargetId_; }
+    void SetContextTargetId(const std::string& id) { contextTargetId_ = id; }
+    bool PoisShown() const { return poisShown_; }
+    void SetPoisShown(bool shown) { poisShown_ = shown; }
+    int Look() const { return look_; }
+
+    // --- Handlers ---
+    void OnApplicationLook(int id);
+    // The frame's window timer 10 (every second): the failed push-link login in pane 2.
+    void OnTimer(int id);
+    // Redraws the live layer and the counts; user-interface thread.
+    void OnRefreshViews();
+    // Asks for OnRefreshViews from any thread; false once the frame is gone.
+    bool PostRefreshViews();
+    // The handle through which threads reach the frame; it refuses posts once the frame is gone.
+    WindowPostHandle PostHandle() const { return post_; }
+    // A target stopped too long (stop-alarm thread): raise a stop alarm.
+    void OnParkingAlarm(const Gpsinfo* position, const Poi* nearPoint);
+    void FillMapSourceList();
+    void ClearMapSourceList();
+
+    // The video online re-check runs on this timer (period 20), started by the video login.
+    TTimer& VideoOnlineTimer() { return videoOnlineTimer_; }
+    bool IsGpsRefreshRunning() const { return gpsRefreshTimer_.IsRunning(); }
+    bool IsWindowTimerActive() const { return windowTimer_.isActive(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    QMenu* createPopupMenu() override;
+
+private:
+    struct Command {
+        CommandHandler run;
+        CommandUpdater update;
+    };
+
+    void CreateMenuBar();
+    void CreateStatusBar();
+    void CreateToolbars();
+    void CreatePanes();
+    void DockBars();
+    void CreateMapTab();
+    QAction* AddMenuCommand(QMenu* menu, int id, const QString& text);
+    QDockWidget* CreatePane(int paneId, int captionId, QSize initialSize);
+    void FillToolbarListMenu(QMenu* menu);
+    void RegisterFrameCommands();
+    void OnGpsRefreshTimer();
+    void SaveLayout();
+    void RestoreLayout();
+    void OnDestroy();
+
+    FrameServices services_;
+    std::string contextTargetId_;
+    CBCGPStatusBarEx* statusBar_ = nullptr;
+    CLumMenuBar* menuBar_ = nullptr;
+    CLumToolbar* systemToolbar_ = nullptr;
+    CLumToolbar* mapToolbar_ = nullptr;
+    std::map<int, QDockWidget*> panes_;
+    int look_;
+    CChildView* tabHost_ = nullptr;
+    QPointer<CTabWnd> mapView_;
+    TTimer gpsRefreshTimer_;
+    TTimer videoOnlineTimer_;
+    bool poisShown_ = true;
+    QComboBox* mapSourceList_ = nullptr;
+    int mapSourceListIndex_ = -1;
+
+    std::map<int, Command> commands_;
+    QMenu* toolbarListMenu_ = nullptr;
+    QTimer windowTimer_;
+    WindowPostHandle post_;
+    bool created_ = false;
+    bool destroyed_ = false;
+};

@@ -1,0 +1,451 @@
+#include "GuiTestSupport.h"
+
+#include "core/util/TextHelpers.h"
+#include "ui/ApplicationLook.h"
+#include "ui/CBCGPStatusBarEx.h"
+#include "ui/CChildView.h"
+#include "ui/CLumToolbar.h"
+#include "ui/CMainFrame.h"
+#include "ui/CTabWnd.h"
+#include "ui/CViewTabCtrl.h"
+#include "ui/MessageBox.h"
+#include "ui/StringTable.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QToolButton>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+QString U(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GuiApp();
+        SetMessageBoxHook([this](const QString&, const QString& text, int style) {
+            questions.push_back(text);
+            questionStyle = style;
+            return answer;
+        });
+    }
+    void TearDown() override { SetMessageBoxHook(nullptr); }
+
+    std::unique_ptr<CMainFrame> MakeFrame(FrameServices services = {})
+    {
+        auto frame = std::make_unique<CMainFrame>(std::move(services));
+        EXPECT_TRUE(frame->Create());
+        frame->resize(1200, 800);
+        frame->show();
+        ProcessPending();
+        return frame;
+    }
+
+    static bool AllEnabled(CMainFrame& frame, int id)
+    {
+        const QList<QAction*> actions = frame.CommandActions(id);
+        EXPECT_FALSE(actions.isEmpty()) << id;
+        for (QAction* action : actions) {
+            if (!action->isEnabled())
+                return false;
+        }
+        return true;
+    }
+    static bool NoneEnabled(CMainFrame& frame, int id)
+    {
+        for (QAction* action : frame.CommandActions(id)) {
+            if (action->isEnabled())
+                return false;
+        }
+        return !frame.CommandActions(id).isEmpty();
+    }
+
+    int answer = IDNO;
+    std::vector<QString> questions;
+    int questionStyle = 0;
+};
+
+TEST_F(MainFrameTest, PanesFormALeftAndABottomTabGroupWithTheFirstPaneActive)
+{
+    auto frame = MakeFrame();
+    QDockWidget* target = frame->Pane(114);
+    QDockWidget* gps = frame->Pane(115);
+    QDockWidget* rule = frame->Pane(126);
+    QDockWidget* poi = frame->Pane(173);
+    QDockWidget* history = frame->Pane(179);
+    ASSERT_TRUE(target && gps && rule && poi && history);
+
+    EXPECT_EQ(target->windowTitle(), U("目标列表"));
+    EXPECT_EQ(poi->windowTitle(), U("兴趣点"));
+    EXPECT_EQ(gps->windowTitle(), U("监控列表"));
+    EXPECT_EQ(rule->windowTitle(), U("报警规则"));
+    EXPECT_EQ(history->windowTitle(), U("历史轨迹"));
+
+    EXPECT_EQ(frame->dockWidgetArea(target), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(frame->dockWidgetArea(poi), Qt::LeftDockWidgetArea);
+    for (QDockWidget* bottom : {gps, rule, history})
+        EXPECT_EQ(frame->dockWidgetArea(bottom), Qt::BottomDockWidgetArea);
+    EXPECT_EQ(frame->tabifiedDockWidgets(target), QList<QDockWidget*>({poi}));
+    const QList<QDockWidget*> bottomGroup = frame->tabifiedDockWidgets(gps);
+    EXPECT_TRUE(bottomGroup.contains(rule) && bottomGroup.contains(history) && bottomGroup.size() == 2);
+
+    EXPECT_FALSE(target->visibleRegion().isEmpty());
+    EXPECT_FALSE(gps->visibleRegion().isEmpty());
+    for (QDockWidget* behind : {poi, rule, history})
+        EXPECT_TRUE(behind->visibleRegion().isEmpty()) << behind->windowTitle().toStdString();
+
+    ASSERT_NE(frame->MapView(), nullptr);
+    EXPECT_EQ(frame->TabHost()->FindTabByKind(148), 0);
+    EXPECT_EQ(frame->TabHost()->TabCtrl()->tabText(0), U("地图"));
+}
+
+TEST_F(MainFrameTest, ToolBarsHoldTheirButtonsInOrderWithPicturesAndTips)
+{
+    auto frame = MakeFrame();
+    auto ids = [](CLumToolbar* bar) {
+        std::vector<int> found;
+        for (QAction* action : bar->actions())
+            found.push_back(action->isSeparator() ? 0 : CommandIdOf(action));
+        return found;
+    };
+    EXPECT_EQ(ids(frame->SystemToolbar()),
+              (std::vector<int>{32967, 32862, 0, 252, 251, 253, 0, 32863, 32864, 32867}));
+    EXPECT_EQ(ids(frame->MapToolbar()), (std::vector<int>{32850, 32854, 32855, 32856, 32858, -1, 32860, 32861}));
+    EXPECT_EQ(frame->MapSourceListIndex(), 5);
+    EXPECT_EQ(frame->SystemToolbar()->windowTitle(), U("系统工具栏"));
+    EXPECT_EQ(frame->MapToolbar()->windowTitle(), U("地图工具栏"));
+    EXPECT_EQ(frame->toolBarArea(frame->SystemToolbar()), Qt::TopToolBarArea);
+    EXPECT_EQ(frame->toolBarArea(frame->MapToolbar()), Qt::TopToolBarArea);
+    EXPECT_LT(frame->SystemToolbar()->x(), frame->MapToolbar()->x());
+    EXPECT_EQ(frame->SystemToolbar()->y(), frame->MapToolbar()->y()) << "one row";
+
+    for (CLumToolbar* bar : {frame->SystemToolbar(), frame->MapToolbar()}) {
+        for (QAction* action : bar->actions()) {
+            const int id = CommandIdOf(action);
+            if (id <= 0)
+                continue;
+            SCOPED_TRACE(id);
+            EXPECT_FALSE(action->icon().isNull());
+            EXPECT_FALSE(action->toolTip().isEmpty());
+            EXPECT_EQ(action->toolTip(), CommandTip(id));
+        }
+    }
+}
+
+TEST_F(MainFrameTest, CommandsWithoutHandlerAreDisabledEverywhere)
+{
+    auto frame = MakeFrame();
+    for (int id : {32862, 32863, 32864, 32865, 32866, 32867, 32851, 32852, 32853, 32940, 32941, 32942, 32944,
+                   32967, 32969, 32976, 32978, 252, 251, 253, 32850, 32858, 32860, 57664, 32932, 32939, 32943,
+                   32980}) {
+        EXPECT_TRUE(NoneEnabled(*frame, id)) << id;
+    }
+    for (int id : {32861, 32859, 57665, 59393, 32831})
+        EXPECT_TRUE(AllEnabled(*frame, id)) << id;
+}
+
+TEST_F(MainFrameTest, RegisteredHandlerEnablesItsMenuItemAndButtonAndItsUpdateRuleDecides)
+{
+    auto frame = MakeFrame();
+    int runs = 0;
+    bool enabled = true;
+    frame->SetCommandHandler(32967, [&] { ++runs; }, [&](CommandState& state) { state.enabled = enabled; });
+    frame->UpdateCommandUi();
+    ASSERT_TRUE(AllEnabled(*frame, 32967));
+    for (QAction* action : frame->CommandActions(32967))
+        action->trigger();
+    EXPECT_EQ(runs, 2) << "menu item and tool bar button both reach the handler";
+
+    enabled = false;
+    frame->UpdateCommandUi();
+    EXPECT_TRUE(NoneEnabled(*frame, 32967));
+    EXPECT_FALSE(frame->RunCommand(32967));
+    EXPECT_EQ(runs, 2);
+}
+
+class ReportTab : public CTabWnd {
+public:
+    using CTabWnd::CTabWnd;
+};
+
+TEST_F(MainFrameTest, ReportTabIsOpenedOnceActivatedWhenOpenAndOpenedAnewAfterClosing)
+{
+    int made = 0;
+    FrameServices services;
+    services.createReportTab[2] = [&](QWidget* parent) {
+        ++made;
+        return new ReportTab(parent);
+    };
+    auto frame = MakeFrame(std::move(services));
+    CViewTabCtrl* tabs = frame->TabHost()->TabCtrl();
+    EXPECT_TRUE(AllEnabled(*frame, 32932));
+    EXPECT_TRUE(NoneEnabled(*frame, 32939)) << "a report that has no window yet";
+
+    ASSERT_TRUE(frame->RunCommand(32932));
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(tabs->tabText(1), U("报警记录"));
+    QPointer<CTabWnd> report = tabs->TabWindow(1);
+    EXPECT_EQ(report->Kind(), 2);
+
+    tabs->setCurrentIndex(0);
+    frame->RunCommand(32932);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+
+    ASSERT_TRUE(tabs->CloseButton()->isEnabled());
+    tabs->CloseButton()->click();
+    EXPECT_EQ(tabs->count(), 1);
+    EXPECT_TRUE(report.isNull()) << "a closed report tab is deleted";
+
+    frame->RunCommand(32932);
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(tabs->count(), 2);
+}
+
+TEST_F(MainFrameTest, MapTabCannotBeClosed)
+{
+    auto frame = MakeFrame();
+    CViewTabCtrl* tabs = frame->TabHost()->TabCtrl();
+    ASSERT_EQ(tabs->currentIndex(), 0);
+    EXPECT_FALSE(tabs->CloseButton()->isEnabled());
+    tabs->OnCloseTab(frame->MapView());
+    EXPECT_EQ(tabs->count(), 1);
+    EXPECT_NE(frame->MapView(), nullptr);
+}
+
+TEST_F(MainFrameTest, ExitQuestionNoKeepsEverythingRunningYesStopsThreadsInOrder)
+{
+    std::vector<std::string> stops;
+    CMainFrame* framePtr = nullptr;
+    FrameServices services;
+    services.startAlarmThread = [] { return true; };
+    services.startStopAlarmCheck = [](FrameServices::ParkingCallback) {};
+    services.stopStopAlarmCheck = [&] {
+        stops.push_back(framePtr->IsGpsRefreshRunning() || framePtr->VideoOnlineTimer().IsRunning()
+                            ? "stop check before the timers"
+                            : "stop check");
+    };
+    services.stopAlarmThread = [&] { stops.push_back("alarm thread"); };
+    auto frame = MakeFrame(std::move(services));
+    framePtr = frame.get();
+    ASSERT_TRUE(frame->VideoOnlineTimer().Start(20, 0, [] {}));
+
+    answer = IDNO;
+    EXPECT_FALSE(frame->close());
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], U("确定要退出吗?"));
+    EXPECT_EQ(questionStyle, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->IsGpsRefreshRunning());
+    EXPECT_TRUE(frame->IsWindowTimerActive());
+    EXPECT_TRUE(stops.empty());
+
+    answer = IDYES;
+    frame->RunCommand(57665); // the menu's exit asks the same question
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(frame->IsWindowTimerActive());
+    EXPECT_FALSE(frame->IsGpsRefreshRunning());
+    EXPECT_FALSE(frame->VideoOnlineTimer().IsRunning());
+    EXPECT_EQ(stops, (std::vector<std::string>{"stop check", "alarm thread"}));
+    EXPECT_FALSE(frame->PostRefreshViews());
+}
+
+TEST_F(MainFrameTest, CreationFailsWhenTheAlarmThreadCannotStart)
+{
+    FrameServices services;
+    services.startAlarmThread = [] { return false; };
+    CMainFrame frame(std::move(services));
+    EXPECT_FALSE(frame.Create());
+    EXPECT_FALSE(frame.IsGpsRefreshRunning());
+    EXPECT_FALSE(frame.IsWindowTimerActive());
+}
+
+TEST_F(MainFrameTest, ChosenLookIsMarkedStoredAndUsedAtTheNextStart)
+{
+    {
+        auto frame = MakeFrame();
+        EXPECT_EQ(frame->Look(), 32831) << "nothing stored: Office 2007 blue";
+        EXPECT_TRUE(frame->CommandActions(32831).front()->isChecked());
+        frame->CommandActions(32838).front()->trigger();
+        EXPECT_EQ(frame->Look(), 32838);
+        EXPECT_EQ(CurrentLookIndex(), 12);
+        EXPECT_TRUE(frame->CommandActions(32838).front()->isChecked());
+        EXPECT_FALSE(frame->CommandActions(32831).front()->isChecked());
+        answer = IDYES;
+    }
+    EXPECT_EQ(ReadApplicationLook(), 32838);
+    {
+        auto frame = MakeFrame();
+        EXPECT_EQ(frame->Look(), 32838);
+        EXPECT_TRUE(frame->CommandActions(32838).front()->isChecked());
+    }
+
+    WriteApplicationLook(40000);
+    auto frame = MakeFrame();
+    EXPECT_EQ(frame->Look(), 40000);
+    EXPECT_EQ(CurrentLookIndex(), 12) << "an unknown look applies nothing";
+    EXPECT_EQ(ReadApplicationLook(), 40000) << "and is written back unchanged";
+}
+
+TEST_F(MainFrameTest, DockingLayoutIsKeptForTheNextStartButNotTheButtons)
+{
+    answer = IDYES;
+    {
+        auto frame = MakeFrame();
+        frame->addDockWidget(Qt::RightDockWidgetArea, frame->Pane(115));
+        frame->SystemToolbar()->removeAction(frame->SystemToolbar()->actions().front());
+        ASSERT_TRUE(frame->close());
+    }
+    auto frame = MakeFrame();
+    EXPECT_EQ(frame->dockWidgetArea(frame->Pane(115)), Qt::RightDockWidgetArea);
+    EXPECT_EQ(frame->dockWidgetArea(frame->Pane(114)), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(CommandIdOf(frame->SystemToolbar()->actions().front()), 32967);
+}
+
+TEST_F(MainFrameTest, StatusPanesHaveTheirWidthsAndFixedTexts)
+{
+    auto frame = MakeFrame();
+    CBCGPStatusBarEx* bar = frame->StatusBarEx();
+    ASSERT_EQ(bar->PaneCount(), 6);
+    const int widths[] = {0, 400, 180, 200, 50, 60};
+    for (int pane = 1; pane < 6; ++pane)
+        EXPECT_EQ(bar->PaneWidth(pane), widths[pane]);
+    EXPECT_EQ(bar->PaneText(0), U("就绪"));
+    EXPECT_EQ(bar->PaneText(4), U("PING:0"));
+    EXPECT_EQ(bar->PaneText(5), U("5.0.0.227"));
+    EXPECT_EQ(bar->MarqueeText(), U("欢迎使用Lumora位置服务监控平台！")) << "the welcome is handled first";
+}
+
+TEST_F(MainFrameTest, PaneTwoShowsTheFailedPushLinkLoginEverySecond)
+{
+    int result = 0;
+    FrameServices services;
+    services.pushLoginResult = [&] { return result; };
+    services.resultText = [](int code) { return code == 3 ? Utf8ToAnsi("用户名或密码错误") : std::string(); };
+    auto frame = MakeFrame(std::move(services));
+    struct Case {
+        int result;
+        const char* shown;
+    };
+    for (const Case& c : {Case{3, "登录服务器失败:用户名或密码错误"}, Case{0, ""}, Case{99, "登录服务器失败:"}}) {
+        result = c.result;
+        frame->OnTimer(10);
+        EXPECT_EQ(frame->StatusBarEx()->PaneText(2), U(c.shown)) << c.result;
+    }
+    EXPECT_TRUE(frame->IsWindowTimerActive());
+}
+
+TEST(TargetCountsTest, UnlocatedIsTheDifferenceNeverBelowZero)
+{
+    struct Case {
+        std::uint32_t all, located;
+        const char* text;
+    };
+    for (const Case& c : {Case{120, 75, "全部:120;已定位:75;未定位:45"}, Case{0, 0, "全部:0;已定位:0;未定位:0"},
+                          Case{3, 5, "全部:3;已定位:5;未定位:0"},
+                          Case{4294967295u, 1, "全部:4294967295;已定位:1;未定位:4294967294"}})
+        EXPECT_EQ(FormatTargetCounts(c.all, c.located), U(c.text));
+}
+
+TEST_F(MainFrameTest, RefreshThreadUpdatesTheCountsAndNothingReachesTheFrameOnceItIsGone)
+{
+    std::atomic<int> cycles{0};
+    std::atomic<int> redraws{0};
+    FrameServices services;
+    services.timerTick = std::chrono::milliseconds(2);
+    services.onGpsRefreshTimer = [&] { ++cycles; };
+    services.redrawGpsLayer = [&] { ++redraws; };
+    services.targetCount = [] { return 120u; };
+    services.locatedCount = [] { return 75u; };
+    auto frame = MakeFrame(std::move(services));
+    EXPECT_TRUE(WaitFor([&] { return frame->StatusBarEx()->PaneText(3) == U("全部:120;已定位:75;未定位:45"); }));
+    EXPECT_TRUE(WaitFor([&] { return cycles >= 2 && redraws >= 3; }));
+
+    // A thread that keeps posting (as a video notification would) while the frame goes.
+    WindowPostHandle handle = frame->PostHandle();
+    std::atomic<bool> refused{false};
+    std::thread poster([&] {
+        while (handle->Post([&] { ++redraws; }))
+            std::this_thread::yield();
+        refused = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    frame.reset();
+    poster.join();
+    EXPECT_TRUE(refused);
+    const int afterDestruction = redraws;
+    ProcessPending();
+    EXPECT_EQ(redraws, afterDestruction);
+}
+
+TEST_F(MainFrameTest, StopAlarmNamesThePointOfInterestAndIsRaisedWithoutACachedPosition)
+{
+    std::vector<std::string> marked;
+    std::vector<std::pair<std::string, std::string>> alarms;
+    FrameServices services;
+    services.markCachedPosition = [&](const std::string& id, const std::string& text) {
+        marked.push_back(id + ":" + text);
+        return id == "cached";
+    };
+    services.pushAlarm = [&](const Gpsinfo& position, const std::string& name) {
+        alarms.emplace_back(position.targetId, name);
+    };
+    CMainFrame frame(std::move(services));
+    Gpsinfo cached;
+    cached.targetId = "cached";
+    Gpsinfo uncached;
+    uncached.targetId = "other";
+    Poi gate;
+    gate.name = Utf8ToAnsi("东门");
+
+    frame.OnParkingAlarm(&cached, &gate);
+    frame.OnParkingAlarm(&uncached, nullptr);
+    ASSERT_EQ(alarms.size(), 2u);
+    EXPECT_EQ(AnsiToUtf8(alarms[0].second), "停车超时 在[东门]附近");
+    EXPECT_EQ(alarms[0].first, "cached");
+    EXPECT_EQ(AnsiToUtf8(alarms[1].second), "停车超时");
+    EXPECT_EQ(alarms[1].first, "other");
+    ASSERT_EQ(marked.size(), 2u);
+    EXPECT_EQ(AnsiToUtf8(marked[0]), "cached:停车超时 在[东门]附近");
+}
+
+TEST_F(MainFrameTest, MapSourceListShowsTheSourcesAndSelectsTheCurrentOne)
+{
+    std::string picked;
+    std::string current = "2";
+    FrameServices services;
+    services.listMapSources = [] {
+        return std::vector<MapSourceItem>{
+            {"1", Utf8ToAnsi("矢量地图")}, {"2", Utf8ToAnsi("卫星地图")}, {"3", "OSM"}};
+    };
+    services.currentMapId = [&] { return current; };
+    services.selectMapSource = [&](const std::string& id) { picked = id; };
+    auto frame = MakeFrame(std::move(services));
+    QComboBox* list = frame->MapSourceList();
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->itemText(1), U("卫星地图"));
+    EXPECT_EQ(list->currentIndex(), 1);
+    EXPECT_TRUE(list->isEnabled());
+    emit list->activated(2);
+    EXPECT_EQ(picked, "3");
+
+    current = "9";
+    frame->FillMapSourceList();
+    EXPECT_EQ(list->count(), 3) << "refilling replaces the items";
+    EXPECT_EQ(list->currentIndex(), -1);
+}
+
+} // namespace

@@ -71,6 +71,9 @@ bool TcpClient::SendDeviceMessage(const std::string& text, const std::string& me
 void TcpClient::OnTimer()
 {
     if (imp_.IsTimedOut() || !loggedIn_.load()) {
+        // A new connection is logged in only by its own reply; a flag kept from the old one
+        // would send keep-alives on a connection whose login was never answered.
+        loggedIn_.store(false);
         imp_.Close();
         if (imp_.Connect(host_, port_, kIoThreads))
             imp_.SendLogin(password_, NewUuidText(), userName_);

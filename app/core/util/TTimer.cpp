@@ -17,6 +17,8 @@ bool TTimer::Start(std::int32_t period, std::int32_t initialCount, Callback call
     running_.store(true);
     callback_ = std::move(callback);
     try {
+        // Run waits for this lock, so a callback that stops the timer sees the thread it runs on.
+        std::lock_guard guard(wakeMutex_);
         thread_ = std::make_shared<std::thread>(&TTimer::Run, this);
     } catch (...) {
         running_.store(false);
@@ -50,6 +52,9 @@ void TTimer::Stop()
 
 void TTimer::Run()
 {
+    {
+        std::lock_guard guard(wakeMutex_);
+    }
     if (!running_.load())
         return;
     std::int32_t counter = initialCount_;

@@ -1,0 +1,105 @@
+#pragma once
+// The push server: logs clients in against the fixture's accounts, keeps each session's
+// subscriptions, pushes positions of the subscribed targets along the fixture's roads at a set
+// rate, answers position queries and records every frame it receives.
+
+#include "sim/Fixture.h"
+#include "sim/Recorder.h"
+#include "sim/SimService.h"
+#include "sim/push/PushRoads.h"
+#include "sim/push/PushWire.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sim {
+
+class PushServer : public SimService {
+public:
+    static constexpr std::uint16_t kDefaultPort = 8011;
+
+    explicit PushServer(const Fixture& fixture);
+    ~PushServer() override;
+
+    std::string Name() const override { return "push"; }
+    bool Start(std::uint16_t port) override;
+    std::uint16_t Port() const override { return port_; }
+    void Stop() override;
+
+    // Every received frame, its kind the command's name ("login", "heartbeat", "subscribe",
+    // "unsubscribe", "query-position", "device-message", or the code in hex), raw the frame's bytes.
+    Recorder& Received() { return received_; }
+
+    // Positions per second for each logged-in session, spread over its subscribed targets in turn;
+    // 0 (the default) pushes nothing. A very large rate pushes as fast as the client reads.
+    void SetPushRate(double perSecond);
+    // Position frames written so far, over all sessions.
+    std::uint64_t PushedCount() const { return pushed_.load(); }
+    // Writes `perTarget` positions of every subscribed target of every session in one write each.
+    void PushBurst(int perTarget);
+
+    std::uint64_t AcceptedCount() const { return accepted_.load(); }
+    std::size_t LoggedInCount() const;
+
+    // Failure modes.
+    void SetMuteLogin(bool mute) { muteLogin_.store(mute); }    // logins are never answered
+    void SetSilent(bool silent) { silent_.store(silent); }       // nothing at all is written
+    void SetSplitFrames(bool split) { split_.store(split); }     // writes go out in 7-byte pieces
+    void CloseConnections();                                     // closes every open connection
+    void SendCorruptLength(std::uint32_t length = 65536);        // a header with this length to all
+
+private:
+    struct Session;
+    struct Target {
+        push::Guid id{};
+        std::size_t road = 0;
+        double offsetSeconds = 0;
+    };
+
+    void AcceptLoop();
+    void ReadLoop(std::shared_ptr<Session> session);
+    void Handle(Session& session, const push::Frame& frame);
+    void PushLoop();
+    bool Write(Session& session, const std::string& bytes);
+    std::string PositionOf(const Target& target, std::uint64_t ticks) const; // the 85-byte record
+    std::string PushFrame(const Target& target, const push::Guid& sessionId, std::uint64_t ticks);
+    const Target* FindTarget(const push::Guid& id) const;
+    std::vector<std::shared_ptr<Session>> LiveSessions() const;
+    void ReapSessions(bool all);
+
+    std::map<std::string, std::string> accounts_; // user -> password, code page 936
+    std::vector<Target> targets_;
+    push::PushRoads roads_;
+    const std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
+
+    Recorder received_;
+    std::uint16_t port_ = 0;
+    int listenFd_ = -1;
+    std::thread acceptThread_;
+    std::thread pushThread_;
+    std::atomic<bool> running_{false};
+
+    mutable std::mutex sessionsMutex_;
+    std::vector<std::shared_ptr<Session>> sessions_;
+
+    std::mutex rateMutex_;
+    std::condition_variable rateChanged_;
+    double rate_ = 0;
+
+    std::atomic<std::uint64_t> pushed_{0};
+    std::atomic<std::uint64_t> pushSerial_{0};
+    std::atomic<std::uint64_t> accepted_{0};
+    std::atomic<bool> muteLogin_{false};
+    std::atomic<bool> silent_{false};
+    std::atomic<bool> split_{false};
+};
+
+} // namespace sim

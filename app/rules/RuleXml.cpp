@@ -7,7 +7,7 @@
 #include "rules/SpeedRule.h"
 #include "rules/XmlText.h"
 
-#include <rapidxml/rapidxml.hpp>
+#include "rules/RapidXml.h"
 
 #include <cmath>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "ui/CMainFrame.h"
 
 #include "core/util/TextHelpers.h"
+#include "rules/ui/CPopMessageDlg.h"
 #include "ui/ApplicationLook.h"
 #include "ui/CBCGPStatusBarEx.h"
 #include "ui/CChildView.h"
@@ -477,6 +478,13 @@ void CMainFrame::CreateMapTab()
         view->setWindowTitle(LoadStringId(res::IDS_MAP_TAB));
     mapView_ = view;
     tabHost_->AddTab(view);
+}
+
+CPopMessageDlg* CMainFrame::PopMessageDlg()
+{
+    if (!popMessage_)
+        popMessage_ = new CPopMessageDlg(this);
+    return popMessage_;
 }
 
 // --- Tabs ---

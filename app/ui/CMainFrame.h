@@ -22,6 +22,7 @@ class CBCGPStatusBarEx;
 class CChildView;
 class CLumMenuBar;
 class CLumToolbar;
+class CPopMessageDlg;
 class QComboBox;
 class QDockWidget;
 class QMenu;
@@ -68,6 +69,8 @@ public:
     QComboBox* MapSourceList() const { return mapSourceList_; }
     int MapSourceListIndex() const { return mapSourceListIndex_; }
     QDockWidget* Pane(int paneId) const;
+    // The information pop-up, made on first use.
+    CPopMessageDlg* PopMessageDlg();
 
     // --- State read and written by the panes and commands ---
     const std::string& ContextTargetId() const { return contextTargetId_; }
@@ -136,6 +139,7 @@ private:
     bool poisShown_ = true;
     QComboBox* mapSourceList_ = nullptr;
     int mapSourceListIndex_ = -1;
+    CPopMessageDlg* popMessage_ = nullptr;
 
     std::map<int, Command> commands_;
     QMenu* toolbarListMenu_ = nullptr;

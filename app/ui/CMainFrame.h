@@ -89,6 +89,11 @@ public:
     bool PostRefreshViews();
     // The handle through which threads reach the frame; it refuses posts once the frame is gone.
     WindowPostHandle PostHandle() const { return post_; }
+    // Centres the map on the target's cached position (zoom at least 10), circles it and draws
+    // its marker. Nothing without a cached position.
+    void LocateTarget(const std::string& targetId);
+    // Draws the target's marker at its cached position and shows its details.
+    void ShowTarget(const std::string& targetId);
     // A target stopped too long (stop-alarm thread): raise a stop alarm.
     void OnParkingAlarm(const Gpsinfo* position, const Poi* nearPoint);
     void FillMapSourceList();
@@ -100,6 +105,7 @@ public:
     bool IsWindowTimerActive() const { return windowTimer_.isActive(); }
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     QMenu* createPopupMenu() override;
 

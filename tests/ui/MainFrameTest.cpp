@@ -449,3 +449,62 @@ TEST_F(MainFrameTest, MapSourceListShowsTheSourcesAndSelectsTheCurrentOne)
 }
 
 } // namespace
+
+namespace {
+
+class FakeMapView : public CTabWnd, public IFrameMapView {
+public:
+    using CTabWnd::CTabWnd;
+    int GetZoom() override { return zoom; }
+    void SetZoom(int level) override
+    {
+        zoom = level;
+        calls.push_back("zoom " + std::to_string(level));
+    }
+    void SetCenter(double longitude, double latitude) override
+    {
+        calls.push_back("centre " + std::to_string(int(longitude)) + "," + std::to_string(int(latitude)));
+    }
+    void ShowPopCircle(const Gpsinfo& position) override { calls.push_back("circle " + position.targetId); }
+    void DrawTarget(const std::string& id, const Gpsinfo&) override { calls.push_back("draw " + id); }
+    int zoom = 7;
+    std::vector<std::string> calls;
+};
+
+TEST_F(MainFrameTest, LocateAndShowTargetUseTheCachedPositionOnly)
+{
+    FakeMapView* map = nullptr;
+    std::vector<std::string> details;
+    FrameServices services;
+    services.createMapView = [&](QWidget* parent) { return map = new FakeMapView(parent); };
+    services.getCachedPosition = [](const std::string& id, Gpsinfo& position) {
+        if (id == "none")
+            return false;
+        position.targetId = id;
+        position.longitude = 120;
+        position.latitude = 30;
+        return true;
+    };
+    services.isKnownTarget = [](const std::string& id) { return id == "known"; };
+    services.showTargetInfo = [&](const Gpsinfo& position) { details.push_back(position.targetId); };
+    auto frame = MakeFrame(std::move(services));
+    ASSERT_EQ(frame->MapView(), map);
+
+    frame->LocateTarget("known");
+    EXPECT_EQ(map->calls, (std::vector<std::string>{"zoom 10", "centre 120,30", "circle known", "draw known"}));
+    map->calls.clear();
+    map->zoom = 14;
+    frame->LocateTarget("stranger"); // cached, but not in the target list: no marker
+    EXPECT_EQ(map->calls, (std::vector<std::string>{"centre 120,30", "circle stranger"}));
+    map->calls.clear();
+    frame->LocateTarget("none");
+    frame->ShowTarget("none");
+    EXPECT_TRUE(map->calls.empty());
+    EXPECT_TRUE(details.empty());
+
+    frame->ShowTarget("known");
+    EXPECT_EQ(map->calls, (std::vector<std::string>{"draw known"}));
+    EXPECT_EQ(details, (std::vector<std::string>{"known"}));
+}
+
+} // namespace

@@ -104,10 +104,12 @@ public:
     bool IsGpsRefreshRunning() const { return gpsRefreshTimer_.IsRunning(); }
     bool IsWindowTimerActive() const { return windowTimer_.isActive(); }
 
+    // The bars' context menu: the tool bar list and the customisation.
+    QMenu* createPopupMenu() override;
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    QMenu* createPopupMenu() override;
 
 private:
     struct Command {

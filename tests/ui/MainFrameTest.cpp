@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QMenu>
 #include <QToolButton>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -128,6 +129,17 @@ TEST_F(MainFrameTest, ToolBarsHoldTheirButtonsInOrderWithPicturesAndTips)
     EXPECT_EQ(frame->toolBarArea(frame->MapToolbar()), Qt::TopToolBarArea);
     EXPECT_LT(frame->SystemToolbar()->x(), frame->MapToolbar()->x());
     EXPECT_EQ(frame->SystemToolbar()->y(), frame->MapToolbar()->y()) << "one row";
+
+    // The bars' context menu lists both bars, then the customisation, which has no dialog yet.
+    std::unique_ptr<QMenu> context(frame->createPopupMenu());
+    const QList<QAction*> entries = context->actions();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries[0]->text(), U("系统工具栏"));
+    EXPECT_EQ(entries[1]->text(), U("地图工具栏"));
+    EXPECT_EQ(entries[3]->text(), QStringLiteral("Customize..."));
+    EXPECT_FALSE(entries[3]->isEnabled());
+    entries[1]->trigger();
+    EXPECT_TRUE(frame->MapToolbar()->isHidden());
 
     for (CLumToolbar* bar : {frame->SystemToolbar(), frame->MapToolbar()}) {
         for (QAction* action : bar->actions()) {

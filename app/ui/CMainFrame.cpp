@@ -1,6 +1,7 @@
 #include "ui/CMainFrame.h"
 
 #include "core/util/TextHelpers.h"
+#include "rules/ui/CPopMessageDlg.h"
 #include "ui/ApplicationLook.h"
 #include "ui/CBCGPStatusBarEx.h"
 #include "ui/CChildView.h"
@@ -479,6 +480,13 @@ void CMainFrame::CreateMapTab()
     tabHost_->AddTab(view);
 }
 
+CPopMessageDlg* CMainFrame::PopMessageDlg()
+{
+    if (!popMessage_)
+        popMessage_ = new CPopMessageDlg(this);
+    return popMessage_;
+}
+
 // --- Tabs ---
 
 void CMainFrame::ShowTab(int kind)
@@ -567,7 +575,46 @@ void CMainFrame::OnParkingAlarm(const Gpsinfo* position, const Poi* nearPoint)
         services_.pushAlarm(*position, text);
 }
 
+// --- Locating targets ---
+
+void CMainFrame::LocateTarget(const std::string& targetId)
+{
+    Gpsinfo position;
+    if (!services_.getCachedPosition || !services_.getCachedPosition(targetId, position))
+        return;
+    auto* map = dynamic_cast<IFrameMapView*>(mapView_.data());
+    if (!map)
+        return;
+    constexpr int kLocateZoom = 10;
+    if (map->GetZoom() < kLocateZoom)
+        map->SetZoom(kLocateZoom);
+    map->SetCenter(position.longitude, position.latitude);
+    map->ShowPopCircle(position);
+    if (services_.isKnownTarget && services_.isKnownTarget(targetId))
+        map->DrawTarget(targetId, position);
+}
+
+void CMainFrame::ShowTarget(const std::string& targetId)
+{
+    Gpsinfo position;
+    if (!services_.getCachedPosition || !services_.getCachedPosition(targetId, position))
+        return;
+    auto* map = dynamic_cast<IFrameMapView*>(mapView_.data());
+    if (map && services_.isKnownTarget && services_.isKnownTarget(targetId))
+        map->DrawTarget(targetId, position);
+    if (services_.showTargetInfo)
+        services_.showTargetInfo(position);
+}
+
 // --- Closing ---
+
+void CMainFrame::focusInEvent(QFocusEvent* event)
+{
+    QMainWindow::focusInEvent(event);
+    if (tabHost_)
+        tabHost_->setFocus();
+}
+
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {

@@ -22,6 +22,7 @@ class CBCGPStatusBarEx;
 class CChildView;
 class CLumMenuBar;
 class CLumToolbar;
+class CPopMessageDlg;
 class QComboBox;
 class QDockWidget;
 class QMenu;
@@ -68,6 +69,8 @@ public:
     QComboBox* MapSourceList() const { return mapSourceList_; }
     int MapSourceListIndex() const { return mapSourceListIndex_; }
     QDockWidget* Pane(int paneId) const;
+    // The information pop-up, made on first use.
+    CPopMessageDlg* PopMessageDlg();
 
     // --- State read and written by the panes and commands ---
     const std::string& ContextTargetId() const { return contextTargetId_; }
@@ -86,6 +89,11 @@ public:
     bool PostRefreshViews();
     // The handle through which threads reach the frame; it refuses posts once the frame is gone.
     WindowPostHandle PostHandle() const { return post_; }
+    // Centres the map on the target's cached position (zoom at least 10), circles it and draws
+    // its marker. Nothing without a cached position.
+    void LocateTarget(const std::string& targetId);
+    // Draws the target's marker at its cached position and shows its details.
+    void ShowTarget(const std::string& targetId);
     // A target stopped too long (stop-alarm thread): raise a stop alarm.
     void OnParkingAlarm(const Gpsinfo* position, const Poi* nearPoint);
     void FillMapSourceList();
@@ -96,9 +104,12 @@ public:
     bool IsGpsRefreshRunning() const { return gpsRefreshTimer_.IsRunning(); }
     bool IsWindowTimerActive() const { return windowTimer_.isActive(); }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    // The bars' context menu: the tool bar list and the customisation.
     QMenu* createPopupMenu() override;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Command {
@@ -136,6 +147,7 @@ private:
     bool poisShown_ = true;
     QComboBox* mapSourceList_ = nullptr;
     int mapSourceListIndex_ = -1;
+    CPopMessageDlg* popMessage_ = nullptr;
 
     std::map<int, Command> commands_;
     QMenu* toolbarListMenu_ = nullptr;

@@ -24,11 +24,34 @@ struct MapSourceItem {
     std::string title;
 };
 
+// What the frame asks of its map tab. The map view implements it; a map tab that does not is
+// left alone by the frame's locate and show operations.
+class IFrameMapView {
+public:
+    virtual ~IFrameMapView() = default;
+    // The map's zoom level, -1 when the page gives none.
+    virtual int GetZoom() = 0;
+    virtual void SetZoom(int level) = 0;
+    virtual void SetCenter(double longitude, double latitude) = 0;
+    // Marks a position with the pop-up circle.
+    virtual void ShowPopCircle(const Gpsinfo& position) = 0;
+    // Draws the target's marker on the live layer.
+    virtual void DrawTarget(const std::string& targetId, const Gpsinfo& position) = 0;
+};
+
 struct FrameServices {
     // --- Live counts (status pane 3) ---
     // Number of targets in the target cache and of positions in the latest-position cache.
     std::function<std::uint32_t()> targetCount;
     std::function<std::uint32_t()> locatedCount;
+
+    // --- Latest positions and targets ---
+    // A copy of the target's latest position; false when none is cached.
+    std::function<bool(const std::string& targetId, Gpsinfo& position)> getCachedPosition;
+    // Whether the target is in the target cache.
+    std::function<bool(const std::string& targetId)> isKnownTarget;
+    // Shows the target's details in the information pop-up.
+    std::function<void(const Gpsinfo& position)> showTargetInfo;
 
     // --- Push link ---
     // The last login result of the push link: 0 logged in, otherwise a result code.

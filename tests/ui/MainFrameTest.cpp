@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QMenu>
 #include <QToolButton>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -128,6 +129,17 @@ TEST_F(MainFrameTest, ToolBarsHoldTheirButtonsInOrderWithPicturesAndTips)
     EXPECT_EQ(frame->toolBarArea(frame->MapToolbar()), Qt::TopToolBarArea);
     EXPECT_LT(frame->SystemToolbar()->x(), frame->MapToolbar()->x());
     EXPECT_EQ(frame->SystemToolbar()->y(), frame->MapToolbar()->y()) << "one row";
+
+    // The bars' context menu lists both bars, then the customisation, which has no dialog yet.
+    std::unique_ptr<QMenu> context(frame->createPopupMenu());
+    const QList<QAction*> entries = context->actions();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries[0]->text(), U("系统工具栏"));
+    EXPECT_EQ(entries[1]->text(), U("地图工具栏"));
+    EXPECT_EQ(entries[3]->text(), QStringLiteral("Customize..."));
+    EXPECT_FALSE(entries[3]->isEnabled());
+    entries[1]->trigger();
+    EXPECT_TRUE(frame->MapToolbar()->isHidden());
 
     for (CLumToolbar* bar : {frame->SystemToolbar(), frame->MapToolbar()}) {
         for (QAction* action : bar->actions()) {
@@ -446,6 +458,65 @@ TEST_F(MainFrameTest, MapSourceListShowsTheSourcesAndSelectsTheCurrentOne)
     frame->FillMapSourceList();
     EXPECT_EQ(list->count(), 3) << "refilling replaces the items";
     EXPECT_EQ(list->currentIndex(), -1);
+}
+
+} // namespace
+
+namespace {
+
+class FakeMapView : public CTabWnd, public IFrameMapView {
+public:
+    using CTabWnd::CTabWnd;
+    int GetZoom() override { return zoom; }
+    void SetZoom(int level) override
+    {
+        zoom = level;
+        calls.push_back("zoom " + std::to_string(level));
+    }
+    void SetCenter(double longitude, double latitude) override
+    {
+        calls.push_back("centre " + std::to_string(int(longitude)) + "," + std::to_string(int(latitude)));
+    }
+    void ShowPopCircle(const Gpsinfo& position) override { calls.push_back("circle " + position.targetId); }
+    void DrawTarget(const std::string& id, const Gpsinfo&) override { calls.push_back("draw " + id); }
+    int zoom = 7;
+    std::vector<std::string> calls;
+};
+
+TEST_F(MainFrameTest, LocateAndShowTargetUseTheCachedPositionOnly)
+{
+    FakeMapView* map = nullptr;
+    std::vector<std::string> details;
+    FrameServices services;
+    services.createMapView = [&](QWidget* parent) { return map = new FakeMapView(parent); };
+    services.getCachedPosition = [](const std::string& id, Gpsinfo& position) {
+        if (id == "none")
+            return false;
+        position.targetId = id;
+        position.longitude = 120;
+        position.latitude = 30;
+        return true;
+    };
+    services.isKnownTarget = [](const std::string& id) { return id == "known"; };
+    services.showTargetInfo = [&](const Gpsinfo& position) { details.push_back(position.targetId); };
+    auto frame = MakeFrame(std::move(services));
+    ASSERT_EQ(frame->MapView(), map);
+
+    frame->LocateTarget("known");
+    EXPECT_EQ(map->calls, (std::vector<std::string>{"zoom 10", "centre 120,30", "circle known", "draw known"}));
+    map->calls.clear();
+    map->zoom = 14;
+    frame->LocateTarget("stranger"); // cached, but not in the target list: no marker
+    EXPECT_EQ(map->calls, (std::vector<std::string>{"centre 120,30", "circle stranger"}));
+    map->calls.clear();
+    frame->LocateTarget("none");
+    frame->ShowTarget("none");
+    EXPECT_TRUE(map->calls.empty());
+    EXPECT_TRUE(details.empty());
+
+    frame->ShowTarget("known");
+    EXPECT_EQ(map->calls, (std::vector<std::string>{"draw known"}));
+    EXPECT_EQ(details, (std::vector<std::string>{"known"}));
 }
 
 } // namespace

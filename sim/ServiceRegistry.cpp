@@ -1,11 +1,14 @@
 #include "sim/ServiceRegistry.h"
 
+#include "sim/relay/VideoRelay.h"
+
 namespace sim {
 
 const std::vector<ServiceEntry>& Services()
 {
     // One row per service: {name, default port, factory}.
     static const std::vector<ServiceEntry> services = {
+        {"vtdu", 5554, [](const Fixture& f) { return std::make_unique<VideoRelay>(f); }},
     };
     return services;
 }

@@ -106,7 +106,8 @@ TEST(LockMap, ConcurrentReadersAndAWriter)
                 }
             }
         });
-    for (int round = 1; round < 2000; ++round) {
+    // Keep writing until the readers have read plenty, however the threads are scheduled.
+    for (int round = 1; round < 2000 || reads.load() < 10000; ++round) {
         const int k = round % 64;
         m.Set(k, {k + round, k + round, k + round}, true);
         if (round % 7 == 0) {

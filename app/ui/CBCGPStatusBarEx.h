@@ -38,6 +38,7 @@ public:
     const QString& MarqueeText() const { return marqueeText_; }
     const QString& RunningText() const { return runningText_; }
     bool IsScrolling() const { return scrolling_; }
+    QTimer& MarqueeTimer() { return marqueeTimer_; }
 
 private:
     QString LeadIn() const;

@@ -149,7 +149,7 @@ void CMainFrame::RegisterFrameCommands()
     SetCommandHandler(
         res::ID_VIEW_STATUS_BAR, [this] { statusBar_->setVisible(!statusBar_->isVisible()); },
         [this](CommandState& state) { state.checked = statusBar_ && !statusBar_->isHidden(); });
-    // Both do nothing by design and stay enabled: the map-source list does the switching.
+    // Both do nothing and stay enabled: the map-source list does the switching.
     SetCommandHandler(res::ID_MAP_SWITCH_SOURCE, [] {});
     SetCommandHandler(res::ID_MAP_SNAPSHOT, [] {});
     for (const ReportTab& tab : kReportTabs) {

@@ -15,6 +15,7 @@ protected:
         bar = std::make_unique<CBCGPStatusBarEx>();
         bar->SetIndicators(6);
         bar->SetPaneWidth(1, 400);
+        bar->MarqueeTimer().stop(); // the tests step the marquee themselves
     }
     std::unique_ptr<CBCGPStatusBarEx> bar;
 };
@@ -39,6 +40,14 @@ TEST_F(StatusBarTest, MarqueeEntersBehindFortyIdeographicSpacesLeavesAndStartsOv
     EXPECT_TRUE(bar->PaneText(1).isEmpty()) << "the last character has left the pane";
     bar->OnMarqueeTick();
     EXPECT_EQ(bar->PaneText(1), QString(39, QChar(0x3000)) + welcome) << "and it starts over";
+}
+
+TEST_F(StatusBarTest, MarqueeStepsEvery350Milliseconds)
+{
+    bar->OnSetMarquee(QStringLiteral("text"), true);
+    bar->MarqueeTimer().start();
+    EXPECT_EQ(bar->MarqueeTimer().interval(), 350);
+    EXPECT_TRUE(WaitFor([this] { return !bar->PaneText(1).isEmpty(); }));
 }
 
 TEST_F(StatusBarTest, MarqueeThatDoesNotScrollKeepsPaneOneEmpty)

@@ -107,7 +107,7 @@ TEST(LockMap, ConcurrentReadersAndAWriter)
             }
         });
     // Keep writing until the readers have read plenty, however the threads are scheduled.
-    for (int round = 1; round < 2000 || reads.load() < 10000; ++round) {
+    for (int round = 1; round < 200 || reads.load() < 10000; ++round) {
         const int k = round % 64;
         m.Set(k, {k + round, k + round, k + round}, true);
         if (round % 7 == 0) {

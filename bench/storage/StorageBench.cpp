@@ -69,7 +69,8 @@ void BM_DbRecordInsert(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_DbRecordInsert)->Unit(benchmark::kMicrosecond);
+// Wall time: an insert mostly waits for the disk.
+BENCHMARK(BM_DbRecordInsert)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_BareSqliteInsert(benchmark::State& state)
 {
@@ -110,7 +111,7 @@ void BM_BareSqliteInsert(benchmark::State& state)
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BareSqliteInsert)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSqliteInsert)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // The alarm report: one target's records over one day of a 100 000-record file.
 void BM_DbRecordSelect100k(benchmark::State& state)
@@ -146,6 +147,8 @@ BENCHMARK(BM_DbRecordSelect100k)->Unit(benchmark::kMillisecond);
 // Prints the insert rate of the store as a share of the bare loop's rate after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);

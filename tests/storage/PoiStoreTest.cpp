@@ -8,6 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using ::testing::ElementsAre;
 
 namespace {
@@ -170,4 +173,37 @@ TEST_F(PoiStore, ClearEmptiesMapsAndFile)
     registry.ListPoiTypes(types);
     EXPECT_TRUE(pois.empty());
     EXPECT_TRUE(types.empty());
+}
+
+TEST_F(PoiStore, ReadersSeeEitherTheOldOrTheNewContentWhileLoading)
+{
+    TempFolder other("other");
+    for (const std::string& dir : {folder.path, other.path}) {
+        PoiRegistry make;
+        ASSERT_TRUE(make.LoadFromDb(dir));
+    }
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(SavePoiToDb(folder.path, MakePoi("p" + std::to_string(i))));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(SavePoiToDb(other.path, MakePoi("q" + std::to_string(i))));
+
+    PoiRegistry registry;
+    ASSERT_TRUE(registry.LoadFromDb(folder.path));
+    std::atomic<bool> done{false};
+    std::atomic<int> mixed{0};
+    std::thread reader([&] {
+        std::vector<Poi> pois;
+        while (!done) {
+            registry.ListPois(pois);
+            const bool all30 = pois.size() == 30 && pois.front().id[0] == 'p';
+            const bool all5 = pois.size() == 5 && pois.front().id[0] == 'q';
+            if (!all30 && !all5)
+                ++mixed;
+        }
+    });
+    for (int round = 0; round < 20; ++round)
+        ASSERT_TRUE(registry.LoadFromDb(round % 2 ? folder.path : other.path));
+    done = true;
+    reader.join();
+    EXPECT_EQ(mixed, 0);
 }

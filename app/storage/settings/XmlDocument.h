@@ -2,8 +2,13 @@
 // Building, printing and parsing the settings documents with RapidXML, whose printer gives the
 // files their layout: one element per line, a tab per level, empty elements self-closing.
 
+// RapidXML leaves a node's last-attribute link unset until the first attribute is added, which
+// the optimiser reports from inside the library; the link is never read before it is set.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <rapidxml/rapidxml.hpp>
 #include <rapidxml/rapidxml_print.hpp>
+#pragma GCC diagnostic pop
 
 #include <iterator>
 #include <string>

@@ -46,7 +46,11 @@ protected:
         });
     }
 
-    void SetUp() override { ASSERT_TRUE(server.Start(0)); }
+    void SetUp() override
+    {
+        server.SetPushRate(0); // positions only where a test pushes them
+        ASSERT_TRUE(server.Start(0));
+    }
 
     void TearDown() override
     {
@@ -384,4 +388,21 @@ TEST_F(PushLink, StopReturnsPromptlyWhileThePeerPushesFlatOut)
     std::this_thread::sleep_for(milliseconds(50));
     EXPECT_EQ(afterStop.load(), 0); // no handler runs once Stop has returned
     EXPECT_FALSE(client.Subscribe(kTargetA, NewUuidText()));
+}
+
+TEST_F(PushLink, FramesSentFromASlowHandlerGoOutWhileItRuns)
+{
+    // As the re-subscription after a login does: send, pause, send, on the reading thread.
+    onLogin = [this](int) {
+        for (const std::string& target : {kTargetA, kTargetB, kTargetA}) {
+            client.SocketSide().SendSubscribe(NewUuidText(), target, client.GetSessionId());
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+    };
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(WaitFor([&] { return Count("subscribe") == 3; }));
+    const auto subscribes = server.Received().OfKind("subscribe");
+    EXPECT_GT(subscribes[1].at - subscribes[0].at, milliseconds(60));
+    EXPECT_GT(subscribes[2].at - subscribes[1].at, milliseconds(60));
+    EXPECT_EQ(Field(subscribes[0].raw, 28, 16), TextToGuid(client.GetSessionId()));
 }

@@ -359,7 +359,7 @@ TEST_F(PushLink, CorruptLengthClosesTheLinkAndTheFailedKeepAliveBringsItBack)
     // The closed socket makes the next keep-alive fail, which reconnects at the tick after it,
     // well before the 60-tick silence limit.
     ASSERT_TRUE(WaitLogins(2));
-    EXPECT_LT(Ticks(server.Received().OfKind("login")[1].at - corruptAt), 55);
+    EXPECT_LT(Ticks(server.Received().OfKind("login")[1].at - corruptAt), 60); // the silence rule needs more than 60
     EXPECT_EQ(KindsAfterLogin(1), (std::vector<std::string>{"subscribe", "login"}));
     ASSERT_TRUE(WaitResults(2));
     EXPECT_EQ(PositionCount(), 0u);

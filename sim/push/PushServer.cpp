@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::size_t kMaxBatch = 4096;
 constexpr std::size_t kSplitPiece = 7;
+constexpr double kSecondsPerTarget = 5; // the pace until a rate is set
 
 // Result codes of the login reply and of the other answers.
 constexpr std::uint32_t kOk = 0;
@@ -408,7 +409,7 @@ void PushServer::PushLoop()
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
         bool wrote = false;
-        if (rate > 0) {
+        if (rate != 0) {
             const std::uint64_t ticks = push::NowTicks();
             for (const auto& s : LiveSessions()) {
                 std::string batch;
@@ -419,7 +420,9 @@ void PushServer::PushLoop()
                         s->credit = 0;
                         continue;
                     }
-                    s->credit = std::min(s->credit + rate * dt, static_cast<double>(kMaxBatch));
+                    const double perSecond =
+                        rate < 0 ? static_cast<double>(s->subscribed.size()) / kSecondsPerTarget : rate;
+                    s->credit = std::min(s->credit + perSecond * dt, static_cast<double>(kMaxBatch));
                     frames = static_cast<std::size_t>(s->credit);
                     s->credit -= static_cast<double>(frames);
                     for (std::size_t i = 0; i < frames; ++i) {
@@ -437,8 +440,9 @@ void PushServer::PushLoop()
         if (wrote && rate >= 1e6)
             continue; // as fast as the client reads
         std::unique_lock lock(rateMutex_);
-        const auto wait = rate <= 0 ? std::chrono::milliseconds(100)
-                                    : std::chrono::milliseconds(std::clamp<long>(static_cast<long>(1000.0 / rate), 1, 100));
+        const auto wait = rate == 0  ? std::chrono::milliseconds(100)
+                          : rate < 0 ? std::chrono::milliseconds(50)
+                                     : std::chrono::milliseconds(std::clamp<long>(static_cast<long>(1000.0 / rate), 1, 100));
         rateChanged_.wait_for(lock, wait);
     }
 }

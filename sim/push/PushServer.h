@@ -39,7 +39,8 @@ public:
     Recorder& Received() { return received_; }
 
     // Positions per second for each logged-in session, spread over its subscribed targets in turn;
-    // 0 (the default) pushes nothing. A very large rate pushes as fast as the client reads.
+    // 0 pushes nothing, a very large rate pushes as fast as the client reads. Until a rate is set,
+    // each subscribed target is pushed once every 5 s.
     void SetPushRate(double perSecond);
     // Position frames written so far, over all sessions.
     std::uint64_t PushedCount() const { return pushed_.load(); }
@@ -92,7 +93,7 @@ private:
 
     std::mutex rateMutex_;
     std::condition_variable rateChanged_;
-    double rate_ = 0;
+    double rate_ = -1; // below 0: one position per subscribed target every 5 s
 
     std::atomic<std::uint64_t> pushed_{0};
     std::atomic<std::uint64_t> pushSerial_{0};

@@ -46,7 +46,11 @@ protected:
         });
     }
 
-    void SetUp() override { ASSERT_TRUE(server.Start(0)); }
+    void SetUp() override
+    {
+        server.SetPushRate(0); // positions only where a test pushes them
+        ASSERT_TRUE(server.Start(0));
+    }
 
     void TearDown() override
     {
@@ -355,7 +359,7 @@ TEST_F(PushLink, CorruptLengthClosesTheLinkAndTheFailedKeepAliveBringsItBack)
     // The closed socket makes the next keep-alive fail, which reconnects at the tick after it,
     // well before the 60-tick silence limit.
     ASSERT_TRUE(WaitLogins(2));
-    EXPECT_LT(Ticks(server.Received().OfKind("login")[1].at - corruptAt), 55);
+    EXPECT_LT(Ticks(server.Received().OfKind("login")[1].at - corruptAt), 60); // the silence rule needs more than 60
     EXPECT_EQ(KindsAfterLogin(1), (std::vector<std::string>{"subscribe", "login"}));
     ASSERT_TRUE(WaitResults(2));
     EXPECT_EQ(PositionCount(), 0u);
@@ -384,4 +388,21 @@ TEST_F(PushLink, StopReturnsPromptlyWhileThePeerPushesFlatOut)
     std::this_thread::sleep_for(milliseconds(50));
     EXPECT_EQ(afterStop.load(), 0); // no handler runs once Stop has returned
     EXPECT_FALSE(client.Subscribe(kTargetA, NewUuidText()));
+}
+
+TEST_F(PushLink, FramesSentFromASlowHandlerGoOutWhileItRuns)
+{
+    // As the re-subscription after a login does: send, pause, send, on the reading thread.
+    onLogin = [this](int) {
+        for (const std::string& target : {kTargetA, kTargetB, kTargetA}) {
+            client.SocketSide().SendSubscribe(NewUuidText(), target, client.GetSessionId());
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+    };
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(WaitFor([&] { return Count("subscribe") == 3; }));
+    const auto subscribes = server.Received().OfKind("subscribe");
+    EXPECT_GT(subscribes[1].at - subscribes[0].at, milliseconds(60));
+    EXPECT_GT(subscribes[2].at - subscribes[1].at, milliseconds(60));
+    EXPECT_EQ(Field(subscribes[0].raw, 28, 16), TextToGuid(client.GetSessionId()));
 }

@@ -104,10 +104,18 @@ TEST(PushSocketSide, ConnectsOnlyToANumericAddressThatListens)
     ASSERT_TRUE(imp.Connect("127.0.0.1", server.Port(), 3));
     EXPECT_TRUE(imp.Send(BuildHeartbeatFrame(NewUuidText(), NewUuidText())));
     imp.Close();
-
-    server.Stop(); // nothing listens on the port any more
-    EXPECT_FALSE(imp.Connect("127.0.0.1", server.Port(), 3));
     EXPECT_EQ(server.AcceptedCount(), 1u);
+
+    // A port held by a socket that does not listen: refused, and no other program can take it.
+    const int held = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    ASSERT_EQ(::bind(held, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ::getsockname(held, reinterpret_cast<sockaddr*>(&a), &size);
+    EXPECT_FALSE(imp.Connect("127.0.0.1", ntohs(a.sin_port), 3));
+    ::close(held);
 }
 
 TEST(PushSocketSide, SendRefusesOnceMoreThan5000FramesWait)

@@ -33,7 +33,8 @@ public:
 
     // Starts `threadCount` I/O threads and connects to a numeric IPv4 or IPv6 address, blocking
     // the caller until the connection is made or refused; then starts reading. False (and the
-    // link closed) when the address is not numeric or the connection fails.
+    // link closed) when the address is not numeric or the connection fails. Connect and Close
+    // are called from one thread at a time (the keep-alive timer's).
     bool Connect(const std::string& host, std::uint16_t port, int threadCount);
 
     // Stops the I/O threads (joining them), closes the socket and drops the waiting frames.

@@ -1,11 +1,20 @@
 #include "sim/ServiceRegistry.h"
 
+#include "sim/http/LocationServerSim.h"
+#include "sim/http/PlaceNameSim.h"
+#include "sim/http/VersionSim.h"
+#include "sim/http/WebCommandSim.h"
+
 namespace sim {
 
 const std::vector<ServiceEntry>& Services()
 {
     // One row per service: {name, default port, factory}.
     static const std::vector<ServiceEntry> services = {
+        {"location", 8080, [](const Fixture& f) { return std::make_unique<LocationServerSim>(f); }},
+        {"webcommand", 8001, [](const Fixture& f) { return std::make_unique<WebCommandSim>(f); }},
+        {"placename", 8082, [](const Fixture& f) { return std::make_unique<PlaceNameSim>(f); }},
+        {"version", 8083, [](const Fixture& f) { return std::make_unique<VersionSim>(f); }},
     };
     return services;
 }

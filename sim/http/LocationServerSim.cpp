@@ -84,7 +84,10 @@ std::string LocationServerSim::Login(const LumRequest& request)
     std::string session;
     {
         std::lock_guard guard(mutex_);
-        session = "S" + std::to_string(nextSession_++) + "-" + (*account)["userId"].asString();
+        session = std::to_string(nextSession_++);
+        session.insert(0, 1, 'S');
+        session += '-';
+        session += (*account)["userId"].asString();
         sessions_[session] = (*account)["user"].asString();
     }
     const Json::Value& a = *account;
@@ -133,8 +136,10 @@ std::string LocationServerSim::Targets() const
                            Attr("index", std::to_string(t["index"].asInt())) + Attr("kind", t["deviceType"].asString()) +
                            Attr("vdev", t["videoDevice"].asString());
         const Json::Value& cameras = t["cameras"];
-        for (Json::ArrayIndex i = 0; i < 4; ++i)
-            line += Attr(("c" + std::to_string(i + 1)).c_str(), i < cameras.size() ? std::to_string(cameras[i].asInt()) : "0");
+        for (Json::ArrayIndex i = 0; i < 4; ++i) {
+            const char name[3] = {'c', static_cast<char>('1' + i), 0};
+            line += Attr(name, i < cameras.size() ? std::to_string(cameras[i].asInt()) : "0");
+        }
         lines.push_back(line + "/>");
     }
     return LumReply("LUWCGetTarget5", lines);

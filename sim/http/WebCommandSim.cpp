@@ -66,7 +66,11 @@ std::string WebCommandSim::Command(const std::string& query, std::string& kind) 
         for (const auto& t : root_["targets"]) {
             std::string line;
             for (Json::ArrayIndex i = 0; i < t["extra"].size(); ++i)
-                line += (i ? "|" : "") + t["extra"][i].asString();
+            {
+                if (i)
+                    line += '|';
+                line += t["extra"][i].asString();
+            }
             reply += line + "\r\n";
         }
         return reply;

@@ -148,8 +148,7 @@ TEST_F(LocationTest, FailedReadsLeaveTheListsAsTheyWere)
 TEST_F(LocationTest, BadRepliesGiveNoRecordsAndNoHalfRecords)
 {
     LogIn();
-    profile.SetTimeout(std::chrono::seconds(60)); // 50 MB take a while under the sanitizers
-    for (const auto mode : {sim::HttpFailure::NotLum, sim::HttpFailure::Garbage, sim::HttpFailure::Huge}) {
+    for (const auto mode : {sim::HttpFailure::NotLum, sim::HttpFailure::Garbage}) {
         location->SetFailure(mode);
         std::vector<TargetInfo> targets(1);
         EXPECT_EQ(RequestTargets(targets, nullptr, profile, info), 0) << static_cast<int>(mode);
@@ -163,6 +162,19 @@ TEST_F(LocationTest, BadRepliesGiveNoRecordsAndNoHalfRecords)
         EXPECT_EQ(targets[i].name, Utf8ToAnsi(FixtureTarget(static_cast<int>(i))["name"].asString()));
         EXPECT_EQ(targets[i].videoDevice, FixtureTarget(static_cast<int>(i))["videoDevice"].asString());
     }
+}
+
+TEST_F(LocationTest, FiftyMegabytesOfNoRecordsGiveAnEmptyList)
+{
+    LogIn();
+    profile.SetTimeout(std::chrono::seconds(60)); // 50 MB take a while under the sanitizers
+    location->SetFailure(sim::HttpFailure::Huge);
+    std::vector<CurrentPos> positions(1);
+    EXPECT_EQ(RequestLatestPositions(positions, nullptr, profile, info, {"t"}), 0);
+    EXPECT_TRUE(positions.empty());
+    std::vector<Gpsinfo> history(1);
+    EXPECT_EQ(RequestHistory("t", history, profile, info, "d", "a", "b", nullptr), 0);
+    EXPECT_TRUE(history.empty());
 }
 
 TEST_F(LocationTest, UnknownSessionsGetNothing)

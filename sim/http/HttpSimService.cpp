@@ -55,11 +55,13 @@ bool HttpSimService::Listen(std::uint16_t port)
     int bound = port == 0 ? server->bind_to_any_port("127.0.0.1") : (server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0)
         return false;
-    std::lock_guard guard(mutex_);
     port_ = static_cast<std::uint16_t>(bound);
     httplib::Server* raw = server.get();
-    server_ = std::move(server);
-    thread_ = std::thread([raw] { raw->listen_after_bind(); });
+    {
+        std::lock_guard guard(mutex_);
+        server_ = std::move(server);
+        thread_ = std::thread([raw] { raw->listen_after_bind(); });
+    }
     // stop() does nothing to a server that is not running yet, so Stop right after Start would
     // leave the listener running and its join hanging: wait until it runs.
     for (int i = 0; i < 2000 && !raw->is_running(); ++i)

@@ -67,7 +67,7 @@ private:
     std::mutex mutex_; // guards server_, thread_, failure_
     std::shared_ptr<httplib::Server> server_; // shared: its deleter is made where the type is complete
     std::thread thread_;
-    std::uint16_t port_ = 0;
+    std::atomic<std::uint16_t> port_{0};
     HttpFailure failure_ = HttpFailure::None;
     std::condition_variable stallWake_;
     std::atomic<bool> stopping_{false};

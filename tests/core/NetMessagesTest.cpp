@@ -144,6 +144,40 @@ TEST(PlaceNameRequests, SixDecimalsAndPointLists)
     EXPECT_NE(BuildAddressesRequest("S", "U", {}).find("<XYLIST></XYLIST>"), std::string::npos);
 }
 
+TEST(PlaceNameReplies, ReadTheFirstBodyElement)
+{
+    std::string address = "old";
+    EXPECT_EQ(ReadPlaceNameReply("<LUM><MSGID>m</MSGID><MSGBODY><ADDRESS>Gate 3&lt;/ADDRESS&gt;tail</ADDRESS></MSGBODY></LUM>",
+                                 address),
+              0);
+    EXPECT_EQ(address, "Gate 3");
+    EXPECT_EQ(ReadPlaceNameReply("<LUM><MSGBODY><DESC/></MSGBODY></LUM>", address), 0);
+    EXPECT_EQ(address, "");
+    address = "kept";
+    for (const char* bad : {"<LUM><MSGBODY></MSGBODY></LUM>", "<LUM><ADDRESS>x</ADDRESS></LUM>",
+                            "<X><MSGBODY><ADDRESS>x</ADDRESS></MSGBODY></X>", "<LUM><MSGBODY><ADDRESS>x</ADD"})
+        EXPECT_EQ(ReadPlaceNameReply(bad, address), 1) << bad;
+    EXPECT_EQ(address, "kept");
+}
+
+TEST(PlaceNameReplies, SeveralPointsByAttributePosition)
+{
+    PlaceNames names{{{"1", "2"}, "known"}};
+    ASSERT_EQ(ReadPlaceNamesReply("<LUM><MSGBODY><LIST>"
+                                  "<P lat='ignored-name' lng='2'>first \xE4\xB8\xAD</P>"
+                                  "<P a='3' b='4'>one</P><P a='3' b='4'>two</P>"
+                                  "<P a='1' b='2'>again</P><P only='5'>lonely&lt;/ADDRESS&gt;x</P>"
+                                  "</LIST></MSGBODY></LUM>",
+                                  names),
+              0);
+    EXPECT_EQ((names[{"ignored-name", "2"}]), "first \xD6\xD0");
+    EXPECT_EQ((names[{"3", "4"}]), "one");
+    EXPECT_EQ((names[{"1", "2"}]), "known");
+    EXPECT_EQ((names[{"5", ""}]), "lonely");
+    EXPECT_EQ(names.size(), 4u);
+    EXPECT_EQ(ReadPlaceNamesReply("<LUM><MSGBODY></MSGBODY></LUM>", names), 1);
+}
+
 TEST(WebCommandUrl, JoinsWithOneSlashAndEncodesEveryValue)
 {
     EXPECT_EQ(BuildCommandUrl("http://h:8001", {{"CMDID", "ZRCGETSTATUS2"}, {"TIMESTAMP", "2026-12-25 08:00:00"}}),

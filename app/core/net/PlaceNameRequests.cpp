@@ -65,16 +65,10 @@ std::string BuildAddressesRequest(const std::string& sessionId, const std::strin
     return BuildUserEnvelope("msnewgetmoredesc", sessionId, userId, list);
 }
 
-int RequestAddress(std::string& address, int* httpStatus, const ServerProfile& profile, LoginInfo info, double x, double y)
+int ReadPlaceNameReply(const std::string& reply, std::string& address)
 {
-    const ServerProfile copy = profile;
-    std::string raw;
-    const int result = request::Post(copy, copy.Text(kPlaceNameUrl), BuildAddressRequest(info.sessionId, info.userId, x, y),
-                                     raw, httpStatus, true);
-    if (result != 0)
-        return result;
     TiXmlDocument doc;
-    doc.Parse(Utf8ToAnsi(raw).c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    doc.Parse(reply.c_str(), nullptr, TIXML_ENCODING_LEGACY);
     const TiXmlElement* first = FirstBodyElement(doc);
     if (!first)
         return 1;
@@ -82,17 +76,10 @@ int RequestAddress(std::string& address, int* httpStatus, const ServerProfile& p
     return 0;
 }
 
-int RequestAddresses(PlaceNames& names, int* httpStatus, const ServerProfile& profile, LoginInfo info,
-                     const std::vector<PointText>& points)
+int ReadPlaceNamesReply(const std::string& reply, PlaceNames& names)
 {
-    const ServerProfile copy = profile;
-    std::string raw;
-    const int result = request::Post(copy, copy.Text(kPlaceNameUrl),
-                                     BuildAddressesRequest(info.sessionId, info.userId, points), raw, httpStatus, true);
-    if (result != 0)
-        return result;
     TiXmlDocument doc;
-    doc.Parse(raw.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    doc.Parse(reply.c_str(), nullptr, TIXML_ENCODING_LEGACY);
     const TiXmlElement* list = FirstBodyElement(doc);
     if (!list)
         return 1;
@@ -106,4 +93,27 @@ int RequestAddresses(PlaceNames& names, int* httpStatus, const ServerProfile& pr
         names.emplace(std::move(key), Utf8ToAnsi(CutAtAddressEnd(TextOf(e))));
     }
     return 0;
+}
+
+int RequestAddress(std::string& address, int* httpStatus, const ServerProfile& profile, LoginInfo info, double x, double y)
+{
+    const ServerProfile copy = profile;
+    std::string raw;
+    const int result = request::Post(copy, copy.Text(kPlaceNameUrl), BuildAddressRequest(info.sessionId, info.userId, x, y),
+                                     raw, httpStatus, true);
+    if (result != 0)
+        return result;
+    return ReadPlaceNameReply(Utf8ToAnsi(raw), address);
+}
+
+int RequestAddresses(PlaceNames& names, int* httpStatus, const ServerProfile& profile, LoginInfo info,
+                     const std::vector<PointText>& points)
+{
+    const ServerProfile copy = profile;
+    std::string raw;
+    const int result = request::Post(copy, copy.Text(kPlaceNameUrl),
+                                     BuildAddressesRequest(info.sessionId, info.userId, points), raw, httpStatus, true);
+    if (result != 0)
+        return result;
+    return ReadPlaceNamesReply(raw, names);
 }

@@ -22,6 +22,12 @@ int RequestAddress(std::string& address, int* httpStatus, const ServerProfile& p
 int RequestAddresses(PlaceNames& names, int* httpStatus, const ServerProfile& profile, LoginInfo info,
                      const std::vector<PointText>& points);
 
+// The readers of the two replies: the one-point reply already in code page 936, the several-point
+// reply as received (its place names are converted one by one). 0 when read, 1 when no
+// place-name reply; a place name ends before any "</ADDRESS>" it holds.
+int ReadPlaceNameReply(const std::string& reply, std::string& address);
+int ReadPlaceNamesReply(const std::string& reply, PlaceNames& names);
+
 std::string BuildAddressRequest(const std::string& sessionId, const std::string& userId, double x, double y);
 std::string BuildAddressesRequest(const std::string& sessionId, const std::string& userId,
                                   const std::vector<PointText>& points);

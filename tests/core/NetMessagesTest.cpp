@@ -196,9 +196,7 @@ TEST(PoiRequests, NumbersInTheirForms)
     for (const auto& [degrees, text] : cases)
         EXPECT_EQ(MillionthsText(degrees), text) << degrees;
 
-    PoiType type;
-    type.id = "g";
-    type.name = "Depots";
+    const PoiType type{.id = "g", .name = "Depots"};
     EXPECT_EQ(BuildPoiTypeBody("acc", type),
               "<ACCOUNT>acc</ACCOUNT><GROUPID>g</GROUPID><GROUPNAME>Depots</GROUPNAME><CSORT></CSORT>"
               "<REMARK>Flag.gif</REMARK><LINEPOINTS></LINEPOINTS><TCOLOR>4294967295</TCOLOR><BCOLOR>0</BCOLOR>");

@@ -2,6 +2,10 @@
 
 #include "sim/push/PushServer.h"
 #include "sim/relay/VideoRelay.h"
+#include "sim/http/LocationServerSim.h"
+#include "sim/http/PlaceNameSim.h"
+#include "sim/http/VersionSim.h"
+#include "sim/http/WebCommandSim.h"
 
 namespace sim {
 
@@ -11,6 +15,10 @@ const std::vector<ServiceEntry>& Services()
     static const std::vector<ServiceEntry> services = {
         {"push", PushServer::kDefaultPort, [](const Fixture& f) { return std::make_unique<PushServer>(f); }},
         {"vtdu", 5554, [](const Fixture& f) { return std::make_unique<VideoRelay>(f); }},
+        {"location", 8080, [](const Fixture& f) { return std::make_unique<LocationServerSim>(f); }},
+        {"webcommand", 8001, [](const Fixture& f) { return std::make_unique<WebCommandSim>(f); }},
+        {"placename", 8082, [](const Fixture& f) { return std::make_unique<PlaceNameSim>(f); }},
+        {"version", 8083, [](const Fixture& f) { return std::make_unique<VersionSim>(f); }},
     };
     return services;
 }

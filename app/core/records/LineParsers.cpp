@@ -313,6 +313,8 @@ bool ParseMileageStat(const std::string& reply, MileageStat& stat)
 {
     TiXmlDocument doc;
     doc.Parse(reply.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    if (doc.Error()) // a reply cut short would give figures of half a reply
+        return false;
     const TiXmlElement* root = doc.RootElement();
     if (!root || root->ValueStr() != "LUM")
         return false;

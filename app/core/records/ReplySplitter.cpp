@@ -17,7 +17,8 @@ std::vector<std::string_view> SplitAtLineBreaks(std::string_view text)
 std::vector<std::string_view> FindElementStarts(std::string_view text, std::string_view name)
 {
     std::vector<std::string_view> starts;
-    const std::string opening = "<" + std::string(name);
+    std::string opening(1, '<');
+    opening.append(name.data(), name.size());
     std::size_t at = text.find(opening);
     while (at != std::string_view::npos) {
         const std::size_t after = at + opening.size();

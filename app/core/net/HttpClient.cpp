@@ -1,0 +1,77 @@
+#include "core/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace {
+
+// libcurl's global state is not thread-safe to set up; requests run on many threads at once.
+void InitialiseOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
+}
+
+size_t AppendReply(char* data, size_t size, size_t count, void* user)
+{
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+} // namespace
+
+HttpClient::HttpClient(std::chrono::milliseconds timeout)
+{
+    InitialiseOnce();
+    CURL* curl = curl_easy_init();
+    if (!curl)
+        return;
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendReply);
+    handle_ = curl;
+}
+
+HttpClient::~HttpClient()
+{
+    if (handle_)
+        curl_easy_cleanup(static_cast<CURL*>(handle_));
+}
+
+int HttpClient::Post(const char* url, const char* body, std::string& reply, int* httpStatus)
+{
+    if (!handle_)
+        return -1;
+    CURL* curl = static_cast<CURL*>(handle_);
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body ? body : "");
+    return Perform(url, reply, httpStatus);
+}
+
+int HttpClient::Get(const char* url, std::string& reply, int* httpStatus)
+{
+    if (!handle_)
+        return -1;
+    curl_easy_setopt(static_cast<CURL*>(handle_), CURLOPT_HTTPGET, 1L);
+    return Perform(url, reply, httpStatus);
+}
+
+int HttpClient::Perform(const char* url, std::string& reply, int* httpStatus)
+{
+    CURL* curl = static_cast<CURL*>(handle_);
+    curl_easy_setopt(curl, CURLOPT_URL, url ? url : "");
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+    const CURLcode result = curl_easy_perform(curl);
+    if (result == CURLE_OK && httpStatus) {
+        long code = 0;
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+        *httpStatus = static_cast<int>(code);
+    }
+    curl_easy_cleanup(curl);
+    handle_ = nullptr;
+    return static_cast<int>(result);
+}

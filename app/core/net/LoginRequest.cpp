@@ -1,0 +1,38 @@
+#include "core/net/LoginRequest.h"
+
+#include "core/net/Envelope.h"
+#include "core/net/RequestSupport.h"
+#include "core/util/Md5.h"
+
+std::string BuildLoginRequest(const std::string& account, const std::string& password)
+{
+    const std::string body = XmlElement("ACCOUNT", account) + XmlElement("PASSWORD", Md5(password).substr(1, 15)) +
+                             XmlElement("VERSION", "5") + XmlElement("CLIENTTYPE", "BC");
+    return BuildLoginEnvelope("LUWLogin5", body);
+}
+
+int RequestLogin(const std::string& account, LoginInfo& info, ServerProfile& profile, const std::string& password)
+{
+    const std::string serviceUrl = ServiceUrlOf(profile.Text(kPrimaryServer));
+    const std::string backupUrl = ServiceUrlOf(profile.Text(kBackupServer));
+    profile.SetText(kServiceUrl, serviceUrl);
+    profile.SetText(kBackupServiceUrl, backupUrl);
+    if (profile.Text(kPrimaryServer).empty() && profile.Text(kBackupServer).empty())
+        return -1;
+
+    std::string reply;
+    const int result = request::Post(profile, serviceUrl, BuildLoginRequest(account, password), reply, nullptr, true);
+    if (result == request::kHttpErrorStatus)
+        return -1;
+    if (result != 0)
+        return result;
+
+    LoginInfo parsed = info;
+    parsed.sessionId.clear(); // only a session id from this reply counts
+    if (!ParseLoginReply(reply, parsed) || parsed.sessionId.empty())
+        return -1;
+    info = parsed;
+    profile.SetText(kUserId, info.userId);
+    profile.SetText(kSessionId, info.sessionId);
+    return 0;
+}

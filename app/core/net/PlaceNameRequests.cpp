@@ -1,0 +1,119 @@
+#include "core/net/PlaceNameRequests.h"
+
+#include "core/net/Envelope.h"
+#include "core/net/RequestSupport.h"
+#include "core/util/TextHelpers.h"
+
+#include <tinyxml.h>
+
+#include <cstdio>
+
+namespace {
+
+// "%0.6f" with a decimal point whatever the process locale says.
+std::string SixDecimals(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%0.6f", value);
+    for (char* c = text; *c; ++c)
+        if (*c == ',')
+            *c = '.';
+    return text;
+}
+
+std::string CutAtAddressEnd(std::string text)
+{
+    const auto end = text.find("</ADDRESS>");
+    if (end != std::string::npos)
+        text.erase(end);
+    return text;
+}
+
+// The first child element of the MSGBODY of a LUM document, or null.
+const TiXmlElement* FirstBodyElement(const TiXmlDocument& doc)
+{
+    if (doc.Error()) // a reply cut short is no place-name reply
+        return nullptr;
+    const TiXmlElement* root = doc.FirstChildElement();
+    if (!root || root->ValueStr() != "LUM")
+        return nullptr;
+    const TiXmlElement* body = root->FirstChildElement("MSGBODY");
+    return body ? body->FirstChildElement() : nullptr;
+}
+
+std::string TextOf(const TiXmlElement* e)
+{
+    const char* text = e->GetText();
+    return text ? text : "";
+}
+
+} // namespace
+
+std::string BuildAddressRequest(const std::string& sessionId, const std::string& userId, double x, double y)
+{
+    return BuildEnvelope("msnewgetdesc", sessionId,
+                         XmlElement("USERID", userId) + XmlElement("X", SixDecimals(x)) + XmlElement("Y", SixDecimals(y)));
+}
+
+std::string BuildAddressesRequest(const std::string& sessionId, const std::string& userId,
+                                  const std::vector<PointText>& points)
+{
+    std::string list = "<XYLIST>";
+    for (const auto& [x, y] : points)
+        list += "<XY x='" + XmlEscapeAttribute(x) + "' y='" + XmlEscapeAttribute(y) + "' />";
+    list += "</XYLIST>";
+    return BuildUserEnvelope("msnewgetmoredesc", sessionId, userId, list);
+}
+
+int ReadPlaceNameReply(const std::string& reply, std::string& address)
+{
+    TiXmlDocument doc;
+    doc.Parse(reply.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    const TiXmlElement* first = FirstBodyElement(doc);
+    if (!first)
+        return 1;
+    address = CutAtAddressEnd(TextOf(first));
+    return 0;
+}
+
+int ReadPlaceNamesReply(const std::string& reply, PlaceNames& names)
+{
+    TiXmlDocument doc;
+    doc.Parse(reply.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    const TiXmlElement* list = FirstBodyElement(doc);
+    if (!list)
+        return 1;
+    for (const TiXmlElement* e = list->FirstChildElement(); e; e = e->NextSiblingElement()) {
+        // The point is named by its first two attributes, whatever they are called.
+        const TiXmlAttribute* first = e->FirstAttribute();
+        const TiXmlAttribute* second = first ? first->Next() : nullptr;
+        PointText key{first ? first->ValueStr() : std::string(), second ? second->ValueStr() : std::string()};
+        if (names.count(key))
+            continue;
+        names.emplace(std::move(key), Utf8ToAnsi(CutAtAddressEnd(TextOf(e))));
+    }
+    return 0;
+}
+
+int RequestAddress(std::string& address, int* httpStatus, const ServerProfile& profile, LoginInfo info, double x, double y)
+{
+    const ServerProfile copy = profile;
+    std::string raw;
+    const int result = request::Post(copy, copy.Text(kPlaceNameUrl), BuildAddressRequest(info.sessionId, info.userId, x, y),
+                                     raw, httpStatus, true);
+    if (result != 0)
+        return result;
+    return ReadPlaceNameReply(Utf8ToAnsi(raw), address);
+}
+
+int RequestAddresses(PlaceNames& names, int* httpStatus, const ServerProfile& profile, LoginInfo info,
+                     const std::vector<PointText>& points)
+{
+    const ServerProfile copy = profile;
+    std::string raw;
+    const int result = request::Post(copy, copy.Text(kPlaceNameUrl),
+                                     BuildAddressesRequest(info.sessionId, info.userId, points), raw, httpStatus, true);
+    if (result != 0)
+        return result;
+    return ReadPlaceNamesReply(raw, names);
+}

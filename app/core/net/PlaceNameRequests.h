@@ -1,0 +1,33 @@
+#pragma once
+// Place names of positions from the place-name service (text 2 of the profile). Callers shift
+// positions to the GCJ-02 grid first (WgsToGcj); the requests send what they are given.
+
+#include "core/net/LoginInfo.h"
+#include "core/net/ServerProfile.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+using PointText = std::pair<std::string, std::string>; // x text, y text
+using PlaceNames = std::map<PointText, std::string>;
+
+// 0 when a place name was read (possibly empty) into address; 1 when the reply is no
+// place-name reply (address unchanged); otherwise the transfer result.
+int RequestAddress(std::string& address, int* httpStatus, const ServerProfile& profile, LoginInfo info, double x, double y);
+
+// Adds the place name of every point the reply names to names, keeping entries already there.
+// 0 when the reply was read, 1 when it is no place-name reply, else the transfer result.
+int RequestAddresses(PlaceNames& names, int* httpStatus, const ServerProfile& profile, LoginInfo info,
+                     const std::vector<PointText>& points);
+
+// The readers of the two replies: the one-point reply already in code page 936, the several-point
+// reply as received (its place names are converted one by one). 0 when read, 1 when no
+// place-name reply; a place name ends before any "</ADDRESS>" it holds.
+int ReadPlaceNameReply(const std::string& reply, std::string& address);
+int ReadPlaceNamesReply(const std::string& reply, PlaceNames& names);
+
+std::string BuildAddressRequest(const std::string& sessionId, const std::string& userId, double x, double y);
+std::string BuildAddressesRequest(const std::string& sessionId, const std::string& userId,
+                                  const std::vector<PointText>& points);

@@ -1,0 +1,42 @@
+#include "core/net/VersionRequest.h"
+
+#include "core/net/RequestSupport.h"
+#include "core/util/TextHelpers.h"
+
+#include <json/json.h>
+
+#include <memory>
+
+namespace {
+
+std::string StringMember(const Json::Value& object, const char* name)
+{
+    const Json::Value& member = object[name];
+    return member.isString() ? member.asString() : std::string();
+}
+
+} // namespace
+
+int RequestUpdateInfo(UpdateInfo& info, const ServerProfile& profile)
+{
+    const ServerProfile copy = profile;
+    std::string raw;
+    const int result = request::Post(copy, copy.Text(kUpdateUrl), "{\"CMD\":\"213\"}", raw, nullptr, true);
+    if (result != 0)
+        return result;
+    const std::string text = Utf8ToAnsi(raw);
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = true;
+    builder["collectComments"] = false;
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value root;
+    std::string errors;
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors))
+        return 0;
+    if (root.isObject()) {
+        info.CMD = StringMember(root, "CMD");
+        info.exe = StringMember(root, "exe");
+        info.version = StringMember(root, "version");
+    }
+    return 0;
+}

@@ -20,7 +20,7 @@ const RuleTimeSpan kWholeDay{0, 0, 0, 23, 59, 59};
 std::shared_ptr<SpeedRule> Speed(const char* id, double limit, int alarmCount = 3)
 {
     auto rule = std::make_shared<SpeedRule>();
-    rule->id = id;
+    rule->id = std::string(id); // not operator=(const char*): GCC 12 warns wrongly at -O3
     rule->limit = limit;
     rule->alarmCount = alarmCount;
     rule->spans = {kWholeDay};

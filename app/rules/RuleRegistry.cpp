@@ -74,6 +74,20 @@ void RuleRegistry::ClearRules()
     guard.unlock(); // the rules themselves are freed outside the lock
 }
 
+void RuleRegistry::ReplaceRules(const std::vector<RulePtr>& rules)
+{
+    IdMap<RulePtr> fresh;
+    fresh.reserve(rules.size());
+    for (const RulePtr& rule : rules) {
+        if (rule)
+            fresh.insert_or_assign(rule->id, rule);
+    }
+    std::unique_lock guard(rulesLock_);
+    fresh.swap(rules_);
+    ruleGeneration_.store(NextGeneration(), std::memory_order_release);
+    guard.unlock(); // the old rules are freed outside the lock
+}
+
 bool RuleRegistry::BindRule(std::string_view ruleId, std::string_view targetId)
 {
     const RulePtr rule = FindRule(ruleId);

@@ -37,6 +37,9 @@ public:
     void RemoveRule(std::string_view ruleId);
     std::vector<RulePtr> ListRules() const; // in id order
     void ClearRules();                      // the bindings stay
+    // Puts `rules` in place of every registered rule under one lock, so that no check runs
+    // between an emptied and a refilled registry (a download that fails leaves the old rules).
+    void ReplaceRules(const std::vector<RulePtr>& rules);
 
     // Binds the registered rule to the target with a new checker (counter 0), replacing the
     // target's checker of the same rule. False for a rule that is not registered or of no kind.

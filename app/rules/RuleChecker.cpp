@@ -28,11 +28,11 @@ bool IsNear(const std::vector<GeoPoint>& points, double distanceKm, const Gpsinf
     return false;
 }
 
-// The checker's rule when the registry holds it as the kind the checker tests.
+// The rule when it is of the kind the checker tests.
 template <typename Kind>
-std::shared_ptr<const Kind> FindRuleOfKind(const RuleCheckContext& context, const std::string& ruleId)
+std::shared_ptr<const Kind> OfKind(std::shared_ptr<const Rule> rule)
 {
-    return std::dynamic_pointer_cast<const Kind>(context.Registry().FindRule(ruleId));
+    return std::dynamic_pointer_cast<const Kind>(std::move(rule));
 }
 
 } // namespace
@@ -44,6 +44,25 @@ const LocalClock& RuleCheckContext::GpsClock() const
         hasClock_ = true;
     }
     return clock_;
+}
+
+std::shared_ptr<const Rule> RuleChecker::FindRule(const RuleCheckContext& context)
+{
+    const RuleRegistry& registry = context.Registry();
+    // Read before the lookup: a change after this read raises the generation again, so what is
+    // kept is never taken for newer than it is.
+    const std::uint64_t generation = registry.RuleGeneration();
+    {
+        std::lock_guard guard(cacheLock_);
+        if (cachedRegistry_ == &registry && cachedGeneration_ == generation)
+            return cachedRule_;
+    }
+    std::shared_ptr<const Rule> rule = registry.FindRule(ruleId_);
+    std::lock_guard guard(cacheLock_);
+    cachedRegistry_ = &registry;
+    cachedGeneration_ = generation;
+    cachedRule_ = rule;
+    return rule;
 }
 
 bool RuleChecker::CountEpisode(const Rule& rule, bool violating)
@@ -62,7 +81,7 @@ bool RuleChecker::CountEpisode(const Rule& rule, bool violating)
 
 bool SpeedRuleChecker::Check(const RuleCheckContext& context)
 {
-    const auto rule = FindRuleOfKind<SpeedRule>(context, RuleId());
+    const auto rule = OfKind<SpeedRule>(FindRule(context));
     if (!rule)
         return false;
     const bool violating = rule->IsActiveAt(context.GpsClock()) &&
@@ -72,7 +91,7 @@ bool SpeedRuleChecker::Check(const RuleCheckContext& context)
 
 bool PointRuleChecker::Check(const RuleCheckContext& context)
 {
-    const auto rule = FindRuleOfKind<PointRule>(context, RuleId());
+    const auto rule = OfKind<PointRule>(FindRule(context));
     if (!rule)
         return false;
     const bool violating = rule->IsActiveAt(context.GpsClock()) &&
@@ -82,7 +101,7 @@ bool PointRuleChecker::Check(const RuleCheckContext& context)
 
 bool LineRuleChecker::Check(const RuleCheckContext& context)
 {
-    const auto rule = FindRuleOfKind<LineRule>(context, RuleId());
+    const auto rule = OfKind<LineRule>(FindRule(context));
     if (!rule)
         return false;
     const Gpsinfo& position = context.Position();
@@ -95,7 +114,7 @@ bool LineRuleChecker::Check(const RuleCheckContext& context)
 
 bool RegionRuleChecker::Check(const RuleCheckContext& context)
 {
-    const auto rule = FindRuleOfKind<RegionRule>(context, RuleId());
+    const auto rule = OfKind<RegionRule>(FindRule(context));
     if (!rule)
         return false;
     const Gpsinfo& position = context.Position();

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 struct Gpsinfo;
@@ -51,6 +52,10 @@ public:
     std::int32_t Counter() const { return counter_.load(std::memory_order_relaxed); }
 
 protected:
+    // The checker's rule in the context's registry, empty when absent. The rule found is kept
+    // while the registry's rules stay unchanged, so that a check need not look it up by id.
+    std::shared_ptr<const Rule> FindRule(const RuleCheckContext& context);
+
     // Counts one position of the episode. A violating position fires while the counter is at most
     // the alarm count; the test and the increment are one step, so positions checked at the same
     // time on several threads never raise more than alarm count + 1 alarms. Anything else ends
@@ -60,6 +65,11 @@ protected:
 private:
     const std::string ruleId_;
     std::atomic<std::int32_t> counter_{0};
+
+    std::mutex cacheLock_;
+    const RuleRegistry* cachedRegistry_ = nullptr;
+    std::uint64_t cachedGeneration_ = 0;
+    std::shared_ptr<const Rule> cachedRule_;
 };
 
 class SpeedRuleChecker final : public RuleChecker {

@@ -4,7 +4,22 @@
 #include "rules/Rule.h"
 #include "rules/RuleChecker.h"
 
+#include <algorithm>
 #include <mutex>
+
+namespace {
+
+// Generations are unique in the process, so that a checker that outlives one registry never
+// takes another registry's rules for the ones it kept.
+std::uint64_t NextGeneration()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
+
+RuleRegistry::RuleRegistry() : ruleGeneration_(NextGeneration()) {}
 
 void RuleRegistry::SetRule(RulePtr rule)
 {
@@ -17,6 +32,7 @@ void RuleRegistry::SetRule(RulePtr rule)
         it->second = std::move(rule);
     else
         rules_.emplace(std::move(id), std::move(rule));
+    ruleGeneration_.store(NextGeneration(), std::memory_order_release);
 }
 
 RuleRegistry::RulePtr RuleRegistry::FindRule(std::string_view ruleId) const
@@ -30,26 +46,46 @@ void RuleRegistry::RemoveRule(std::string_view ruleId)
 {
     std::unique_lock guard(rulesLock_);
     auto it = rules_.find(ruleId);
-    if (it != rules_.end())
+    if (it != rules_.end()) {
         rules_.erase(it);
+        ruleGeneration_.store(NextGeneration(), std::memory_order_release);
+    }
 }
 
 std::vector<RuleRegistry::RulePtr> RuleRegistry::ListRules() const
 {
-    std::shared_lock guard(rulesLock_);
     std::vector<RulePtr> list;
-    list.reserve(rules_.size());
-    for (const auto& [id, rule] : rules_)
-        list.push_back(rule);
+    {
+        std::shared_lock guard(rulesLock_);
+        list.reserve(rules_.size());
+        for (const auto& [id, rule] : rules_)
+            list.push_back(rule);
+    }
+    std::sort(list.begin(), list.end(), [](const RulePtr& a, const RulePtr& b) { return a->id < b->id; });
     return list;
 }
 
 void RuleRegistry::ClearRules()
 {
-    std::map<std::string, RulePtr, std::less<>> dropped;
+    IdMap<RulePtr> dropped;
     std::unique_lock guard(rulesLock_);
     dropped.swap(rules_);
+    ruleGeneration_.store(NextGeneration(), std::memory_order_release);
     guard.unlock(); // the rules themselves are freed outside the lock
+}
+
+void RuleRegistry::ReplaceRules(const std::vector<RulePtr>& rules)
+{
+    IdMap<RulePtr> fresh;
+    fresh.reserve(rules.size());
+    for (const RulePtr& rule : rules) {
+        if (rule)
+            fresh.insert_or_assign(rule->id, rule);
+    }
+    std::unique_lock guard(rulesLock_);
+    fresh.swap(rules_);
+    ruleGeneration_.store(NextGeneration(), std::memory_order_release);
+    guard.unlock(); // the old rules are freed outside the lock
 }
 
 bool RuleRegistry::BindRule(std::string_view ruleId, std::string_view targetId)
@@ -119,7 +155,7 @@ void RuleRegistry::UnbindRule(std::string_view targetId, std::string_view ruleId
 
 void RuleRegistry::ClearBindings()
 {
-    std::map<std::string, CheckerListPtr, std::less<>> dropped;
+    IdMap<CheckerListPtr> dropped;
     std::unique_lock guard(bindingsLock_);
     dropped.swap(bindings_);
     guard.unlock();

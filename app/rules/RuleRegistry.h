@@ -3,11 +3,14 @@
 // monitored target is run through its checkers (CheckPosition), on several push-link threads at
 // once, while the login, the downloads and the rule pane rebind and replace rules.
 
-#include <map>
+#include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct Gpsinfo;
@@ -19,7 +22,7 @@ public:
     using RulePtr = std::shared_ptr<const Rule>;
     using CheckerPtr = std::shared_ptr<RuleChecker>;
 
-    RuleRegistry() = default;
+    RuleRegistry();
     RuleRegistry(const RuleRegistry&) = delete;
     RuleRegistry& operator=(const RuleRegistry&) = delete;
 
@@ -27,10 +30,16 @@ public:
     // an edit registers a new object, so a check holding the old one finishes on a whole rule.
     void SetRule(RulePtr rule);
     RulePtr FindRule(std::string_view ruleId) const;
+    // Changes with every change of the rule map, so that a checker may keep the rule it found
+    // for as long as the generation stays the same.
+    std::uint64_t RuleGeneration() const { return ruleGeneration_.load(std::memory_order_acquire); }
     // The checkers bound to the rule stay bound and stay silent.
     void RemoveRule(std::string_view ruleId);
     std::vector<RulePtr> ListRules() const; // in id order
     void ClearRules();                      // the bindings stay
+    // Puts `rules` in place of every registered rule under one lock, so that no check runs
+    // between an emptied and a refilled registry (a download that fails leaves the old rules).
+    void ReplaceRules(const std::vector<RulePtr>& rules);
 
     // Binds the registered rule to the target with a new checker (counter 0), replacing the
     // target's checker of the same rule. False for a rule that is not registered or of no kind.
@@ -53,9 +62,19 @@ private:
 
     CheckerListPtr FindCheckers(std::string_view targetId) const;
 
+    // Hashed: a position looks up its target and each bound rule, and a walk down a tree of tens
+    // of thousands of ids costs more than the checks themselves. ListRules sorts.
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>()(id); }
+    };
+    template <typename Value>
+    using IdMap = std::unordered_map<std::string, Value, IdHash, std::equal_to<>>;
+
     mutable std::shared_mutex rulesLock_;
-    std::map<std::string, RulePtr, std::less<>> rules_;
+    IdMap<RulePtr> rules_;
+    std::atomic<std::uint64_t> ruleGeneration_; // renewed under the exclusive lock
 
     mutable std::shared_mutex bindingsLock_;
-    std::map<std::string, CheckerListPtr, std::less<>> bindings_;
+    IdMap<CheckerListPtr> bindings_;
 };

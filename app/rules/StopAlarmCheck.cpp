@@ -101,9 +101,9 @@ bool StopAlarmCheck::InTimeSpans(const std::vector<TimeSpan>& spans, std::int64_
 
 void StopAlarmCheck::OnGpsData(const Gpsinfo& position)
 {
-    const LocalClock gpsClock = LocalClockOfText(position.gpsTime);
     const std::shared_ptr<const StopAlarmSettings> settings = config_.Snapshot();
-    const bool stopped = position.speed == 0.0 && InTimeSpans(settings->TimeSpans, gpsClock.secondOfDay);
+    const bool stopped = position.speed == 0.0 && !settings->TimeSpans.empty() &&
+                         InTimeSpans(settings->TimeSpans, LocalClockOfText(position.gpsTime).secondOfDay);
 
     std::lock_guard guard(mapLock_);
     auto it = stopped_.find(position.targetId);

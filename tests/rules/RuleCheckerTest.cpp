@@ -184,6 +184,29 @@ TEST(RuleChecker, RegionBorderIsInsideAndTheSpeedConditionGatesThePlace)
               (std::vector<bool>{true, false, false}));
 }
 
+TEST(RuleChecker, AReplacedRuleTakesEffectAtTheNextPosition)
+{
+    RuleRegistry registry;
+    auto rule = NewRule<SpeedRule>("r");
+    registry.SetRule(rule);
+    auto checker = MakeRuleChecker(*rule);
+    const Gpsinfo fast = Position(120, 30, 100);
+    EXPECT_TRUE(checker->Check(RuleCheckContext(fast, registry)));
+
+    auto raised = NewRule<SpeedRule>("r");
+    raised->limit = 120;
+    registry.SetRule(raised);
+    EXPECT_FALSE(checker->Check(RuleCheckContext(fast, registry)));
+
+    // The same checker against another registry finds that registry's rule.
+    RuleRegistry other;
+    other.SetRule(NewRule<SpeedRule>("r"));
+    EXPECT_TRUE(checker->Check(RuleCheckContext(fast, other)));
+    EXPECT_FALSE(checker->Check(RuleCheckContext(fast, registry)));
+    RuleRegistry empty;
+    EXPECT_FALSE(checker->Check(RuleCheckContext(fast, empty)));
+}
+
 TEST(RuleChecker, ARemovedOrReplacedByAnotherKindRuleIsSilentAndKeepsTheCounter)
 {
     RuleRegistry registry;

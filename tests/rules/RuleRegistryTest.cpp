@@ -20,7 +20,7 @@ const RuleTimeSpan kWholeDay{0, 0, 0, 23, 59, 59};
 std::shared_ptr<SpeedRule> Speed(const char* id, double limit, int alarmCount = 3)
 {
     auto rule = std::make_shared<SpeedRule>();
-    rule->id = id;
+    rule->id = std::string(id); // not operator=(const char*): GCC 12 warns wrongly at -O3
     rule->limit = limit;
     rule->alarmCount = alarmCount;
     rule->spans = {kWholeDay};
@@ -157,6 +157,26 @@ TEST(RuleRegistry, ClearingRulesKeepsTheBindingsSilentAndClearingBindingsDropsTh
     EXPECT_FALSE(registry.CheckPosition(At("t1", 100), fired));
 }
 
+TEST(RuleRegistry, ReplacingAllRulesIsOneStep)
+{
+    RuleRegistry registry;
+    registry.SetRule(Speed("old", 50));
+    registry.SetRule(Speed("kept", 50));
+    ASSERT_TRUE(registry.BindRule("kept", "t1"));
+    std::vector<std::string> fired;
+    ASSERT_TRUE(registry.CheckPosition(At("t1", 60), fired));
+
+    registry.ReplaceRules({Speed("kept", 70), nullptr, Speed("new", 10), Speed("new", 20)});
+    const auto list = registry.ListRules();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0]->id, "kept");
+    EXPECT_EQ(list[1]->id, "new");
+    EXPECT_EQ(std::static_pointer_cast<const SpeedRule>(list[1])->limit, 20); // the later one of an id
+    // The binding stays and checks the new rule at once.
+    EXPECT_FALSE(registry.CheckPosition(At("t1", 60), fired));
+    EXPECT_TRUE(registry.CheckPosition(At("t1", 80), fired));
+}
+
 TEST(RuleRegistry, ConcurrentPositionsNeverExceedTheEpisodesAlarms)
 {
     // Many threads push violating positions of one target at once: the test of the counter and
@@ -220,6 +240,8 @@ TEST(RuleRegistry, ChecksRunWhileRulesAndBindingsChange)
             registry.ClearBindings();
         if (i % 70 == 0)
             registry.RemoveRule("r2");
+        if (i % 40 == 0)
+            registry.ReplaceRules({Speed("r1", 50), Speed("r2", 60)});
     }
     stop.store(true);
     for (auto& t : readers)

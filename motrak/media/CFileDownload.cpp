@@ -38,7 +38,7 @@ int CFileDownload::StartDownload(const std::string& remoteName, const std::strin
     remoteName_ = remoteName;
     saveFolder_ = saveFolder;
     // The device's name becomes a local path and an element of three requests.
-    if (!IsBareFileName(remoteName_ + ".mp4") || HasMarkup(remoteName_)) {
+    if (!IsBareFileName(remoteName_) || !IsBareFileName(remoteName_ + ".mp4") || HasMarkup(remoteName_)) {
         host_.SetLastError(kMediaErrParameter);
         MEDIA_LOG(host_, "CFileDownload::StartDownload file name invalid\n");
         status_ = -1;

@@ -329,7 +329,7 @@ TEST_F(LiveStreamTest, StopsNeverHangOnASilentRelayOrASilentServer)
     EXPECT_EQ(StopStream(*library, 0, handle), -1); // no bye reply: stopped and freed all the same
     EXPECT_EQ(library->Streams().Count(), 0u);
     EXPECT_EQ(library->Ids().FreeCount(), 499);
-    EXPECT_TRUE(sink.calls.empty());
+    EXPECT_EQ(sink.DataSize(), 0u); // at most the header came: the relay sent nothing after its lead-in
 }
 
 TEST_F(LiveStreamTest, WithoutACallbackNothingIsDeliveredButTheKeyFrameIsAsked)

@@ -63,12 +63,12 @@ int CStreamRealTime::ParserInvite(const std::string& text)
     StoreRelay(reply);
     // The header buffer and the caller's buffer hold 40 bytes: a longer announcement is clamped,
     // and never more is taken than the block carries.
-    const int announced = DecimalValue(*reply.Find("datalen"));
+    const int announced = ReplyDecimal(*reply.Find("datalen"));
     const int length = std::clamp(announced, 0, std::min(kHeaderSize, static_cast<int>(reply.Block().size())));
     std::memset(header_, 0, sizeof header_);
     std::memcpy(header_, reply.Block().data(), static_cast<std::size_t>(length));
     headerLength_ = length;
-    first_ = DecimalValue(*reply.Find("first"));
+    first_ = ReplyDecimal(*reply.Find("first"));
     return 0;
 }
 

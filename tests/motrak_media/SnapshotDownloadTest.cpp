@@ -222,3 +222,17 @@ TEST_F(FileMediaTest, DownloadNamesAndArgumentsThatAreRefused)
     EXPECT_EQ(vm::PictureSnatch(*library, 0, "100000001", 1, dir.c_str(), "a.jpg", 0, 0), -1);
     EXPECT_TRUE(host.Logged("SnapShot Cu Not Registed\n"));
 }
+
+TEST_F(FileMediaTest, StopNeverHangsBehindARingThatNobodyReads)
+{
+    // The reader gave up (nothing can be written), the relay goes on sending more than the ring
+    // holds: the receive thread waits for room, and the stop must still end it.
+    Serve(3, sim::RelayKind::Download, Pattern(24 * 1024 * 1024, 4), 51200);
+    const int handle = vm::DownloadFile(*library, 0, "100000001", "stuck", (dir / "missing").c_str());
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(WaitFor([&] { return vm::GetDownloadStatus(*library, 0, handle) == -1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(relay.State(cms.LastPort(3)).finished); // the relay is held up by the full ring
+    EXPECT_EQ(vm::StopDownloadFile(*library, 0, handle), 0);
+    EXPECT_EQ(library->Downloads().Count(), 0u);
+}

@@ -151,7 +151,7 @@ TEST_F(MapPageTest, ClusteringOnAndOff)
 {
     map->AddLayer(Layer("GPS"), -1);
     for (int i = 0; i < 200; ++i)
-        map->SetPoint(L"GPS", Dot("v" + std::to_string(i), 120 + (i % 20) * 0.002, 30 + (i / 20) * 0.002));
+        map->SetPoint(L"GPS", Dot(std::string(1, 'v').append(std::to_string(i)), 120 + (i % 20) * 0.002, 30 + (i / 20) * 0.002));
     EXPECT_EQ(map->IsClusterEnabled(L"GPS"), 0);
     EXPECT_EQ(Js("document.querySelectorAll('.nuvar-dot').length").toInt(), 200);
 

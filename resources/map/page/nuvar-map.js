@@ -96,7 +96,7 @@
         var maxZoom = num(params.get('maxZoom'), 18);
         if (tiles)
             return L.tileLayer(tiles, { maxZoom: maxZoom, crossOrigin: false });
-        return new Graticule({ maxZoom: 20 });
+        return new Graticule({ maxZoom: 18 });
     }
 
     // ---- drawing -----------------------------------------------------------------------------
@@ -133,28 +133,41 @@
             layerObject.bindTooltip(labelContent(label), labelOptions(label, graphic));
     }
 
+    // The icon's elements are made only when the marker is shown, so that a layer of thousands
+    // of clustered markers costs nothing for the ones hidden in clusters.
+    var LazyIcon = L.DivIcon.extend({
+        createIcon: function (oldIcon) {
+            var div = L.DivIcon.prototype.createIcon.call(this, oldIcon);
+            div.appendChild(this.options.build());
+            return div;
+        }
+    });
+
     function markerIcon(m) {
-        var box, size;
+        var size, build;
         if (m.imageSymbol && typeof m.imageSymbol === 'object') {
             var image = m.imageSymbol;
             size = Math.max(1, num(image.size, 12) * 2);
-            box = document.createElement('div');
-            box.style.width = box.style.height = '100%';
-            var img = document.createElement('img');
-            img.className = 'nuvar-image';
-            img.src = image.url === undefined ? '' : String(image.url);
-            img.style.transform = 'rotate(' + num(image.angle, 0) + 'deg)';
-            box.appendChild(img);
+            build = function () {
+                var img = document.createElement('img');
+                img.className = 'nuvar-image';
+                img.src = image.url === undefined ? '' : String(image.url);
+                img.style.transform = 'rotate(' + num(image.angle, 0) + 'deg)';
+                return img;
+            };
         } else {
             var t = m.textSymbol && typeof m.textSymbol === 'object' ? m.textSymbol : {};
             size = Math.max(1, num(t.size, 15));
-            box = document.createElement('div');
-            box.className = 'nuvar-dot';
-            box.style.background = rgba(t.color, t.alpha);
-            box.style.border = t.border ? num(t.borderSize, 1) + 'px solid ' + colour(t.borderColor) : 'none';
-            box.style.transform = 'rotate(' + num(t.angle, 0) + 'deg)';
+            build = function () {
+                var dot = document.createElement('div');
+                dot.className = 'nuvar-dot';
+                dot.style.background = rgba(t.color, t.alpha);
+                dot.style.border = t.border ? num(t.borderSize, 1) + 'px solid ' + colour(t.borderColor) : 'none';
+                dot.style.transform = 'rotate(' + num(t.angle, 0) + 'deg)';
+                return dot;
+            };
         }
-        return L.divIcon({ html: box, className: 'nuvar-icon', iconSize: [size, size], iconAnchor: [size / 2, size / 2] });
+        return new LazyIcon({ html: '', build: build, className: 'nuvar-icon', iconSize: [size, size], iconAnchor: [size / 2, size / 2] });
     }
 
     function clusterIcon(options) {
@@ -332,6 +345,8 @@
 
     window.isClusterEnabled = function (layerId) {
         var layer = findLayer(layerId);
+        if (layer)
+            flush(layer);
         return !!(layer && layer.cluster);
     };
 
@@ -382,7 +397,13 @@
         var id = m.id === undefined ? '' : String(m.id);
         removeGraphic(layer, id);
         var marker = L.marker([num(m.y, 0), num(m.x, 0)], { icon: markerIcon(m), pane: paneName(layer), keyboard: false });
-        bindLabel(marker, m.label, 'marker');
+        if (m.label && typeof m.label === 'object') {
+            // Labelled when first shown: markers hidden in clusters need no label yet.
+            marker.once('add', function () {
+                bindLabel(marker, m.label, 'marker');
+                marker.openTooltip();
+            });
+        }
         listen(layer, id, marker);
         layer.graphics.set(id, { kind: 'marker', object: marker });
         layer.pending.set(id, marker);

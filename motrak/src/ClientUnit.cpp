@@ -369,6 +369,16 @@ void ClientUnit::Reassemble(const std::string& bytes)
                 break;
             m = -1; // an unfinished message longer than any the platform sends
         }
+        if (m > 0) {
+            // A message start inside the text (outside a byte block) means the first message
+            // broke off; the next one begins there.
+            std::string_view text = rest.substr(0, static_cast<std::size_t>(m));
+            std::size_t next = text.substr(0, text.find("<CDATA>")).find("<iq", 1);
+            if (next != std::string_view::npos) {
+                pos += next;
+                continue;
+            }
+        }
         if (m < 0) {
             std::size_t next = rest.find("<iq", 1);
             pos = next == std::string_view::npos ? buffer.size() : pos + next;

@@ -112,7 +112,7 @@ int ClientUnit::RealRegister(const std::atomic<bool>* cancel)
     bool connected = cms_.Create() >= 0 && cms_.SetRemote(ip.c_str(), port) == 0;
     if (connected) {
         cms_.SetRecvTimeout(timing.replyWaitMs);
-        connected = cms_.Connect(timing.connectTimeoutMs) == 0;
+        connected = cms_.Connect(timing.connectTimeoutMs, cancel) == 0;
     }
     if (!connected) {
         LastError::Set(ERROR_CONNECT_CMS);

@@ -284,6 +284,8 @@ void VideoCmsService::Reply(Session& session, const std::string& text)
         return;
     std::vector<std::string> out;
     out.swap(session.held);
+    // Nothing pushed may land inside a reply that goes out in pieces.
+    std::lock_guard<std::mutex> gate(session.pushGate);
     if (d.reverse)
         std::reverse(out.begin(), out.end());
     if (d.oneWrite) {

@@ -68,7 +68,8 @@ private:
         std::shared_ptr<Connection> connection;
         bool registered = false;
         std::vector<std::string> held;
-        // Held while a registration is answered, so that nothing pushed overtakes its reply.
+        // Held around every write of a session, so that writes never interleave and nothing
+        // pushed overtakes a registration reply.
         std::mutex pushGate;
     };
     std::vector<std::shared_ptr<Session>> RegisteredSessions() const;

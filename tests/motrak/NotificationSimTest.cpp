@@ -3,6 +3,7 @@
 
 #include "SimHarness.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -193,4 +194,24 @@ TEST_F(NotificationTest, ACallbackClearedOrReplacedAppliesToTheNextNotification)
     cms_->Push(Cms::Notification("itinfo", "get", {{"puid", "100000003"}, {"time", "t"}, {"count", "1"}}));
     ASSERT_TRUE(WaitEvents(1));
     EXPECT_EQ(seen_.Events(), (std::vector<std::string>{"it 100000003"}));
+}
+
+TEST_F(NotificationTest, ACallbackCannotTearDownItsOwnUnit)
+{
+    static std::atomic<int> refused{0};
+    Vehicle_SetNotifyCBF(
+        unit_,
+        [](int index, const char* id, int, void*) {
+            if (Vehicle_UnRegister(index) == -1 && Vehicle_GetLastError() == 10 && Vehicle_DestroyCU(index) == -1)
+                ++refused;
+            g_seen->Add(std::string("notify ") + id);
+            return 0;
+        },
+        nullptr);
+    cms_->Push(Notify("100000001", "1"));
+    cms_->Push(Notify("100000002", "1"));
+    ASSERT_TRUE(WaitEvents(2));
+    EXPECT_EQ(refused.load(), 2);
+    int online = -1;
+    EXPECT_EQ(Vehicle_OnlineQuery(unit_, "100000001", &online), 0) << "the unit keeps working";
 }

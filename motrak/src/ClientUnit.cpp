@@ -212,6 +212,8 @@ int ClientUnit::Register(const char* cmsIp, std::uint16_t cmsPort)
     queue_.Push(Chunk{Chunk::Reset, {}});
     StartThread(supervisor_, [this] { SupervisorThread(); });
     StartThread(dispatch_, [this] { DispatchThread(); });
+    supervisorId_.store(supervisor_.get_id());
+    dispatchId_.store(dispatch_.get_id());
     return 0;
 }
 
@@ -219,7 +221,7 @@ int ClientUnit::UnRegister()
 {
     // A callback of this unit would wait here for the very thread that runs it.
     const auto self = std::this_thread::get_id();
-    if (self == dispatch_.get_id() || self == supervisor_.get_id()) {
+    if (self == dispatchId_.load() || self == supervisorId_.load()) {
         LastError::Set(ERROR_CALL_DISORDER);
         return -1;
     }
@@ -237,6 +239,9 @@ int ClientUnit::UnRegister()
     queue_.Push(Chunk{Chunk::Quit, {}});
     if (dispatch_.joinable())
         dispatch_.join();
+    // Ids of ended threads are handed to new threads; these no longer belong to the unit.
+    supervisorId_.store(std::thread::id{});
+    dispatchId_.store(std::thread::id{});
     return 0;
 }
 

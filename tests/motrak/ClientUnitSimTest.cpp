@@ -171,7 +171,8 @@ TEST_F(MotrakSimTest, ReconnectsAfterTheServerFallsSilent)
     auto start = Clock::now();
     cms_->SetHeartbeatsWithheld(true);
     ASSERT_TRUE(cms_->WaitRegistrations(2, 15000));
-    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(ShortTiming().silenceLimitMs))
+    // The last heartbeat may have come just before they were withheld.
+    EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(ShortTiming().silenceLimitMs - 200))
         << "not before the silence limit";
     cms_->SetHeartbeatsWithheld(false);
     int online = -1;

@@ -30,7 +30,7 @@ inline motrak::TimingProfile ShortTiming()
     t.silenceLimitMs = 1000;
     t.retryMs = 100;
     t.dispatchIdleMs = 20;
-    t.alarmOutCacheMs = 500;
+    t.alarmOutCacheMs = 1500;
     t.storeRetryMs = 2;
     return t;
 }

@@ -7,6 +7,8 @@
 #include "storage/ProgramFolders.h"
 #include "storage/alarm/DbRecord.h"
 
+#include <iterator>
+
 AlarmManager::AlarmManager(std::chrono::milliseconds idleWait) : idleWait_(idleWait) {}
 
 AlarmManager::~AlarmManager()
@@ -58,19 +60,14 @@ void AlarmManager::Stop()
             worker_->join();
         worker_.reset();
     }
-    // What is still queued would otherwise vanish with the manager at exit; one transaction
-    // keeps a full queue from holding up the exit.
-    if (QueuedCount() == 0)
-        return;
-    DbRecord store;
-    const bool opened = store.Open(DataFolder());
-    const bool inTransaction = opened && store.Execute(kBeginTransaction);
-    AlarmRecord record;
-    while (Pop(record))
-        if (opened)
-            store.Insert(record);
-    if (inTransaction)
-        store.Execute(kCommitTransaction);
+    // What is still queued would otherwise vanish with the manager at exit.
+    std::vector<AlarmRecord> rest;
+    {
+        std::lock_guard guard(mutex_);
+        rest.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+        queue_.clear();
+    }
+    SaveAlarmRecords(rest);
 }
 
 void AlarmManager::Push(const Gpsinfo& position, const char* alarmName)
@@ -78,9 +75,16 @@ void AlarmManager::Push(const Gpsinfo& position, const char* alarmName)
     AlarmRecord record = BuildRecord(position, alarmName);
     SmsTriggerManager* linkage = linkage_.load();
     (linkage ? linkage : SmsTriggerManager::Instance())->NotifyAlarm(position);
-    std::lock_guard guard(mutex_);
-    if (queue_.size() <= kMaxQueued)
+    {
+        std::lock_guard guard(mutex_);
+        if (queue_.size() > kMaxQueued)
+            return;
         queue_.push_back(std::move(record));
+    }
+    // Waking the thread, rather than leaving it to its next poll, keeps a burst of more than a
+    // queue's worth of alarms per poll from being dropped.
+    { std::lock_guard wake(wakeMutex_); }
+    wake_.notify_one();
 }
 
 bool AlarmManager::Pop(AlarmRecord& out)
@@ -144,19 +148,46 @@ bool AlarmManager::SaveAlarmRecord(const AlarmRecord& record) const
     return store.Open(DataFolder()) && store.Insert(record);
 }
 
+std::size_t AlarmManager::SaveAlarmRecords(const std::vector<AlarmRecord>& records) const
+{
+    if (records.empty())
+        return 0;
+    if (records.size() == 1)
+        return SaveAlarmRecord(records.front()) ? 1 : 0;
+    // One connection and one transaction for all that waited, so that the store keeps up with a
+    // burst instead of letting the queue overflow. A record that fails (a duplicate id) is skipped.
+    DbRecord store;
+    if (!store.Open(DataFolder()))
+        return 0;
+    const bool inTransaction = store.Execute(kBeginTransaction);
+    std::size_t stored = 0;
+    for (const AlarmRecord& record : records)
+        stored += store.Insert(record) ? 1 : 0;
+    if (inTransaction && !store.Execute(kCommitTransaction))
+        return 0;
+    return stored;
+}
+
 void AlarmManager::Run()
 {
-    AlarmRecord record;
+    std::vector<AlarmRecord> batch;
     while (running_.load()) {
-        if (Pop(record)) {
-            SaveAlarmRecord(record);
-            const AlarmSources* sources = sources_.load();
-            AlarmDisplay* display = display_.load();
-            if (display && sources && sources->PopUpEnabled())
-                display->PushAlarm(record);
+        {
+            std::lock_guard guard(mutex_);
+            batch.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+            queue_.clear();
+        }
+        if (batch.empty()) {
+            std::unique_lock lock(wakeMutex_);
+            wake_.wait_for(lock, idleWait_, [this] { return !running_.load() || QueuedCount() > 0; });
             continue;
         }
-        std::unique_lock lock(wakeMutex_);
-        wake_.wait_for(lock, idleWait_, [this] { return !running_.load(); });
+        SaveAlarmRecords(batch);
+        const AlarmSources* sources = sources_.load();
+        AlarmDisplay* display = display_.load();
+        for (const AlarmRecord& record : batch)
+            if (display && sources && sources->PopUpEnabled())
+                display->PushAlarm(record);
+        batch.clear();
     }
 }

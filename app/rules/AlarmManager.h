@@ -1,7 +1,8 @@
 #pragma once
 // The alarm pipeline: an alarm becomes an AlarmRecord at once on the reporting thread, goes to the
-// text-message linkage, and is queued for the alarm thread, which stores it in "Record.db" and,
-// with PopWnd on, hands it to the display. The pusher never waits for the store.
+// text-message linkage, and is queued for the alarm thread, which stores what waits in "Record.db"
+// (one transaction per batch) and, with PopWnd on, hands each record to the display. The pusher
+// never waits for the store.
 
 #include "core/records/PositionRecords.h"
 
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class AlarmDisplay;
 class AlarmSources;
@@ -24,7 +26,7 @@ public:
     // Records queue while at most this many wait, so the queue holds at most one more.
     static constexpr std::size_t kMaxQueued = 1000;
 
-    // `idleWait` is how long the thread sleeps when it finds the queue empty.
+    // `idleWait` is how long the thread sleeps when it finds the queue empty (a push wakes it).
     explicit AlarmManager(std::chrono::milliseconds idleWait = std::chrono::milliseconds(500));
     ~AlarmManager(); // stops the worker
     AlarmManager(const AlarmManager&) = delete;
@@ -54,6 +56,8 @@ public:
     AlarmRecord BuildRecord(const Gpsinfo& position, const char* alarmName) const;
     // Opens Record.db in the data folder and inserts the record.
     bool SaveAlarmRecord(const AlarmRecord& record) const;
+    // The same for several records, in one transaction; the number stored.
+    std::size_t SaveAlarmRecords(const std::vector<AlarmRecord>& records) const;
 
 private:
     void Run();
@@ -66,7 +70,7 @@ private:
 
     const std::chrono::milliseconds idleWait_;
     std::mutex wakeMutex_;
-    std::condition_variable wake_; // ends the idle sleep when stopping
+    std::condition_variable wake_; // ends the idle sleep on a push or a stop
     std::mutex ownerMutex_;        // one Start or Stop at a time
 
     std::atomic<const AlarmSources*> sources_{nullptr};

@@ -45,7 +45,7 @@ std::string PushTimeText(std::uint64_t ticks)
     unsigned month = 0;
     unsigned day = 0;
     CivilFromDays(days, year, month, day);
-    char text[32];
+    char text[64]; // 19 characters for every time in range
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", static_cast<int>(year), static_cast<int>(month),
                   static_cast<int>(day), static_cast<int>(secondOfDay / 3600), static_cast<int>(secondOfDay / 60 % 60),
                   static_cast<int>(secondOfDay % 60));

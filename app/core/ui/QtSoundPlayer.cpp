@@ -18,6 +18,11 @@ void QtSoundPlayer::Play(const std::string& path)
     QMetaObject::invokeMethod(this, [this, file] { PlayHere(file); }, Qt::QueuedConnection);
 }
 
+QString QtSoundPlayer::CurrentSource() const
+{
+    return effect_ ? effect_->source().toLocalFile() : QString();
+}
+
 void QtSoundPlayer::PlayHere(const QString& path)
 {
     if (!QFileInfo::exists(path))

@@ -20,6 +20,8 @@ public:
 
     // How many plays were asked for (tests and diagnostics).
     int PlayRequests() const { return requests_.load(); }
+    // The file last handed to the audio output (empty before the first playable one).
+    QString CurrentSource() const;
 
 private:
     void PlayHere(const QString& path);

@@ -109,17 +109,21 @@ void RunPositions(benchmark::State& state, int alarmEvery)
 {
     Road road;
     road.manager->alarms.Start();
+    // The vehicles report in turn; the k-th position of vehicle v breaks the rule when
+    // (k + v) is a multiple of alarmEvery, so no vehicle breaks it twice in a row.
     std::vector<TcpHeader> frames;
-    for (int i = 0; i < 10000; ++i) {
-        const bool breaks = alarmEvery > 0 && i % alarmEvery == 0;
-        frames.push_back(Frame(i % kVehicles, static_cast<std::uint64_t>(i), breaks ? 105 : 60));
+    std::vector<bool> breaking;
+    for (int i = 0; i < kVehicles * 100; ++i) {
+        const int vehicle = i % kVehicles;
+        const int k = i / kVehicles;
+        breaking.push_back(alarmEvery > 0 && (k + vehicle) % alarmEvery == 0);
+        frames.push_back(Frame(vehicle, static_cast<std::uint64_t>(i), breaking.back() ? 105 : 60));
     }
     std::size_t raised = 0;
     std::size_t next = 0;
     for (auto _ : state) {
         road.manager->OnLiveGps(frames[next]);
-        if (alarmEvery > 0 && next % alarmEvery == 0)
-            ++raised;
+        raised += breaking[next] ? 1 : 0;
         next = next + 1 == frames.size() ? 0 : next + 1;
     }
     state.SetItemsProcessed(state.iterations());

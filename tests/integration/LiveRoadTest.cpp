@@ -287,6 +287,37 @@ TEST_F(LiveRoad, SpeedRuleAlarmIsStoredTextedAndSoundedAndDeviceAlarmsOnlyWithou
     EXPECT_EQ(web->Received().OfKind("ZRCSMSMT").size(), 3u);
 }
 
+TEST_F(LiveRoad, AStalledPlaceNameServiceHoldsUpNeitherThePositionsNorTheLink)
+{
+    BindSpeedRule(0);
+    ASSERT_TRUE(manager->alarms.Start());
+    StartLink({kCar});
+    place->SetFailure(sim::HttpFailure::Stall);
+
+    ASSERT_EQ(push->PushPosition(Pushed(kCar, kMay25, 80)), 1); // the alarm waits for its place name
+    ASSERT_TRUE(WaitFor([&] { return place->Received().Count() >= 1; }));
+    std::vector<Gpsinfo> taken;
+    manager->positions.TakeChanged(taken);
+    taken.clear();
+    for (int i = 1; i <= 5; ++i)
+        push->PushPosition(Pushed(kCar, kMay25 + i * kSecond, 40));
+    ASSERT_TRUE(WaitFor([&] {
+        std::vector<Gpsinfo> more;
+        manager->positions.TakeChanged(more);
+        taken.insert(taken.end(), more.begin(), more.end());
+        return !taken.empty() && taken.back().gpsTime == "2021-05-25 00:00:05";
+    }));
+    EXPECT_TRUE(StoredAlarms().empty());
+    EXPECT_EQ(sound.Count(), 0u);
+
+    place->SetFailure(sim::HttpFailure::None);
+    ASSERT_TRUE(WaitFor([&] { return StoredAlarms().size() == 1; }));
+    const AlarmRecord r = StoredAlarms()[0];
+    EXPECT_EQ(r.gpsTime, "2021-05-25 00:00:00");
+    EXPECT_EQ(sound.Count(), 1u);
+    EXPECT_EQ(push->AcceptedCount(), 1u);
+}
+
 TEST_F(LiveRoad, StoppingWithAlarmsStillQueuedStoresEveryOne)
 {
     // The alarm thread is not running (as before the main window starts it, or after it stopped):

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
 #include <vector>
 
@@ -358,6 +359,29 @@ TEST_F(LiveRoad, ThePushServerDiesAndComesBack)
         return !taken.empty();
     }));
     EXPECT_EQ(taken[0].gpsTime, "2021-05-25 00:01:39");
+}
+
+TEST_F(LiveRoad, TheFirstPushLoginQueriesEveryCachedTargetOnceAndLaterLoginsNone)
+{
+    manager->config.DownLastGps = true;
+    std::size_t cached = 0;
+    {
+        std::shared_lock guard(manager->targets.lock);
+        cached = manager->targets.map.size();
+    }
+    ASSERT_GT(cached, 0u);
+    StartLink({kCar});
+    ASSERT_TRUE(WaitFor([&] { return manager->PositionQueryDone(); }));
+    EXPECT_EQ(push->Received().OfKind("query-position").size(), cached);
+    EXPECT_EQ(push->Received().OfKind("subscribe").size(), 1u);
+    // The answers only fill the cache: a target that is not monitored has its position now.
+    ASSERT_TRUE(WaitFor([&] { return manager->positions.Get("f4d8e38d-6d36-5cfe-a205-21b93e79e7cf", nullptr); }));
+
+    push->CloseConnections();
+    ASSERT_TRUE(WaitFor([&] { return push->Received().OfKind("login").size() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return push->Received().OfKind("subscribe").size() == 2; }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(push->Received().OfKind("query-position").size(), cached);
 }
 
 // Five hundred monitored targets: the re-subscription outlasts the link's silence limit, so the

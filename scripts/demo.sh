@@ -1,9 +1,80 @@
 #!/usr/bin/env bash
-# Sets up, builds (release) and runs the main job. The client program is not built yet, so for
-# now this runs the benchmarks, which exercise every library that exists.
+# Sets up, builds (release) and runs the demo: the simulators of every server on loopback with the
+# demo fixture, and Corvane with a program folder of its own whose settings point at them.
+# Log in with the account "demo" and the password "demo123"; the vehicles start moving within a
+# few seconds and the live counts in the status bar follow them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "demo.sh: no display found (DISPLAY and WAYLAND_DISPLAY are empty)." >&2
+  echo "Corvane is a desktop program: run the demo on a desktop, or in a virtual display with" >&2
+  echo "    xvfb-run -a -s '-screen 0 1600x1000x24' bash scripts/demo.sh" >&2
+  exit 2
+fi
+
 bash scripts/setup.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
-cmake --build --preset bench
+
+bin="$PWD/build/release/bin"
+home="${CORVANE_DEMO_HOME:-$PWD/build/release/demo-home}"
+mkdir -p "$home/Config"
+# The program's run-time files stay where the build put them.
+for shared in Map sound; do
+  [[ -e "$home/$shared" ]] || ln -s "$bin/$shared" "$home/$shared"
+done
+
+# The simulators' usual ports; the push link and the web command service are reached at their
+# built-in addresses (127.0.0.1, ports 8011 and 8001).
+cat > "$home/Config/Config.xml" <<'XML'
+<?xml version="1.0" encoding="utf-8"?>
+<Config>
+	<Server>
+		<Host>http://127.0.0.1:8080</Host>
+		<MapDescrUrl>http://127.0.0.1:8082/geo/desc.ashx</MapDescrUrl>
+		<DevCmdUrl>http://127.0.0.1:8080/qtn/webui/pelgrin.htm</DevCmdUrl>
+		<UpdateUrl/>
+	</Server>
+	<Normal>
+		<HisStars>3</HisStars>
+		<DownLastGps>1</DownLastGps>
+		<LoginVideo>0</LoginVideo>
+		<DisplayUserName>0</DisplayUserName>
+	</Normal>
+	<Alarm>
+		<PopWnd>1</PopWnd>
+		<AudioRead>1</AudioRead>
+	</Alarm>
+</Config>
+XML
+cat > "$home/Config/Map.xml" <<'XML'
+<?xml version="1.0" encoding="utf-8"?>
+<Map>
+	<Source>
+		<MS id="0" title="地图" source="\page\index.html"/>
+	</Source>
+	<CenterX>116.397428</CenterX>
+	<CenterY>39.909230</CenterY>
+	<Level>11</Level>
+	<CurMapID>0</CurMapID>
+</Map>
+XML
+
+log="$home/corvane-sim.log"
+"$bin/corvane-sim" --fixture sim/fixtures/demo.json >"$log" 2>&1 &
+sim_pid=$!
+trap 'kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true' EXIT
+for _ in $(seq 1 100); do
+  [[ $(grep -c '^listening ' "$log" || true) -ge 6 ]] && break
+  if ! kill -0 "$sim_pid" 2>/dev/null; then
+    echo "demo.sh: corvane-sim did not start:" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+cat "$log"
+
+echo "Log in with the account \"demo\" and the password \"demo123\"."
+CORVANE_HOME="$home" "$bin/Corvane"

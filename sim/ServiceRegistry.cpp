@@ -6,6 +6,8 @@
 #include "sim/http/PlaceNameSim.h"
 #include "sim/http/VersionSim.h"
 #include "sim/http/WebCommandSim.h"
+#include "sim/video/VideoCmsService.h"
+#include "sim/video/VideoLbService.h"
 
 namespace sim {
 
@@ -19,6 +21,8 @@ const std::vector<ServiceEntry>& Services()
         {"webcommand", 8001, [](const Fixture& f) { return std::make_unique<WebCommandSim>(f); }},
         {"placename", 8082, [](const Fixture& f) { return std::make_unique<PlaceNameSim>(f); }},
         {"version", 8083, [](const Fixture& f) { return std::make_unique<VersionSim>(f); }},
+        {"video-lb", 5660, [](const Fixture& f) { return std::make_unique<video::VideoLbService>(f); }},
+        {"video-cms", 5500, [](const Fixture& f) { return std::make_unique<video::VideoCmsService>(f); }},
     };
     return services;
 }

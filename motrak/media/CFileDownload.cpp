@@ -38,7 +38,7 @@ int CFileDownload::StartDownload(const std::string& remoteName, const std::strin
     remoteName_ = remoteName;
     saveFolder_ = saveFolder;
     // The device's name becomes a local path and an element of three requests.
-    if (!IsBareFileName(remoteName_ + ".mp4") || HasMarkup(remoteName_)) {
+    if (!IsBareFileName(remoteName_) || !IsBareFileName(remoteName_ + ".mp4") || HasMarkup(remoteName_)) {
         host_.SetLastError(kMediaErrParameter);
         MEDIA_LOG(host_, "CFileDownload::StartDownload file name invalid\n");
         status_ = -1;
@@ -84,11 +84,11 @@ int CFileDownload::StartDownload(const std::string& remoteName, const std::strin
             }
             const std::string* size = reply.Find("filesize");
             // Without a size the download could only end "complete" with nothing written.
-            if (!size || DecimalValue(*size) <= 0) {
+            if (!size || ReplyDecimal(*size) <= 0) {
                 MEDIA_LOG(host_, "CFileDownload::ParserAck no filesize\n");
                 return -1;
             }
-            fileSize_ = DecimalValue(*size);
+            fileSize_ = ReplyDecimal(*size);
             std::printf("total file size = %d\n", fileSize_);
             return 0;
         });

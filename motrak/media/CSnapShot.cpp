@@ -88,7 +88,7 @@ int CSnapShot::StartSnapshot(const std::string& fileName, const std::string& fol
             const std::string* length = reply.Find("piclen");
             if (!length)
                 return -1;
-            picLength_ = DecimalValue(*length);
+            picLength_ = ReplyDecimal(*length);
             return 0;
         });
     {

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 namespace motrak {
@@ -61,12 +63,12 @@ int CStreamRealTime::ParserInvite(const std::string& text)
     StoreRelay(reply);
     // The header buffer and the caller's buffer hold 40 bytes: a longer announcement is clamped,
     // and never more is taken than the block carries.
-    const int announced = DecimalValue(*reply.Find("datalen"));
+    const int announced = ReplyDecimal(*reply.Find("datalen"));
     const int length = std::clamp(announced, 0, std::min(kHeaderSize, static_cast<int>(reply.Block().size())));
     std::memset(header_, 0, sizeof header_);
     std::memcpy(header_, reply.Block().data(), static_cast<std::size_t>(length));
     headerLength_ = length;
-    first_ = DecimalValue(*reply.Find("first"));
+    first_ = ReplyDecimal(*reply.Find("first"));
     return 0;
 }
 
@@ -189,12 +191,19 @@ void CStreamRealTime::GetHeader(char* header, int* length) const
 
 void CStreamRealTime::ReadLoop()
 {
-    std::vector<char> buffer(kReadSize);
+    // The callback reads the bytes where they lie in the ring; they are released after it returns.
     int idle = 0;
     bool first = true;
     while (!quit_ && idle < timing_.streamIdlePolls) {
-        const int n = ring_->ReadWait(buffer.data(), kReadSize, timing_.pollMs);
-        if (n <= 0) {
+        auto [data, n] = ring_->ReadableSpan(kReadSize, 0);
+        // A stream's next chunk is usually a moment away: look again a few times before sleeping.
+        for (int spin = 0; n == 0 && spin < 16 && !quit_; ++spin) {
+            std::this_thread::yield();
+            std::tie(data, n) = ring_->ReadableSpan(kReadSize, 0);
+        }
+        if (n == 0)
+            std::tie(data, n) = ring_->ReadableSpan(kReadSize, timing_.pollMs);
+        if (n == 0) {
             if (!quit_)
                 ++idle;
             continue;
@@ -204,7 +213,8 @@ void CStreamRealTime::ReadLoop()
             first = false;
             MakeIFrame();
         }
-        Deliver(buffer.data(), n);
+        Deliver(data, static_cast<int>(n));
+        ring_->CommitRead(n);
     }
 }
 

@@ -4,10 +4,12 @@
 #include "motrak/media/RingBuffer.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <system_error>
 
 namespace motrak {
@@ -131,39 +133,62 @@ int CTransportWrapper::SendData()
     return n;
 }
 
+int CTransportWrapper::ReceiveOnce(std::vector<char>& scratch)
+{
+    // Received straight into the ring's free space; with the ring full the bytes are received all
+    // the same and let go (a file transfer's ring waits for room instead, see RingBuffer).
+    auto [space, room] = ring_.WritableSpan();
+    const bool full = room == 0;
+    if (full && stop_)
+        return -1;
+    const int want = full ? kReceiveSize : static_cast<int>(std::min<std::size_t>(room, kReceiveSize));
+    const int n = rtp_->Recv(full ? scratch.data() : space, want);
+    if (n <= 0)
+        return n;
+    if (full)
+        ring_.CountDropped(static_cast<std::size_t>(n));
+    else
+        ring_.CommitWrite(static_cast<std::size_t>(n));
+    return n;
+}
+
 void CTransportWrapper::ReceiveLoop()
 {
-    std::vector<char> buffer(kReceiveSize);
-    RtpTransport* transport = rtp_->GetTransport();
-    const int fd = transport->fd();
+    std::vector<char> scratch(kReceiveSize);
+    const int fd = rtp_->GetTransport()->fd();
     int lowWater = 1500;
     int bufferSize = 65536;
     setsockopt(fd, SOL_SOCKET, SO_SNDLOWAT, &lowWater, sizeof lowWater); // fixed on some systems
     setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bufferSize, sizeof bufferSize);
     setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bufferSize, sizeof bufferSize);
-    const bool upgrade = params_.type == MediaType::Upgrade;
 
-    while (!stop_) {
-        pollfd p{fd, POLLIN, 0};
-        if (upgrade && !allSent_)
-            p.events |= POLLOUT;
-        const int ready = ::poll(&p, 1, upgrade ? timing_.upgradeIdleMs : timing_.transportIdleMs);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0 || stop_)
-            break;
-        if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
-            const int n = rtp_->Recv(buffer.data(), kReceiveSize);
-            if (n <= 0)
-                break;
-            if (upgrade)
-                std::printf("recv len = %d\n", n);
-            ring_.Write(buffer.data(), n);
-        } else if (!upgrade) {
-            break;
+    if (params_.type != MediaType::Upgrade) {
+        // The receive itself waits for data, bounded by the idle limit: one call per chunk. A
+        // shutdown from Stop ends it at once.
+        timeval idle{timing_.transportIdleMs / 1000, (timing_.transportIdleMs % 1000) * 1000};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
+        while (!stop_ && ReceiveOnce(scratch) > 0) {
         }
-        if (upgrade && (p.revents & POLLOUT) && !stop_)
-            SendData();
+    } else {
+        // The upgrade sends the file and receives the device's records on the same connection.
+        while (!stop_) {
+            pollfd p{fd, POLLIN, 0};
+            if (!allSent_)
+                p.events |= POLLOUT;
+            const int ready = ::poll(&p, 1, timing_.upgradeIdleMs);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready <= 0 || stop_)
+                break;
+            if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
+                const int n = ReceiveOnce(scratch);
+                if (n <= 0)
+                    break;
+                std::printf("recv len = %d\n", n);
+            }
+            if ((p.revents & POLLOUT) && !stop_)
+                SendData();
+        }
     }
     MEDIA_LOG(host_, "transport exception notify client app\n");
     if (!stop_ && exceptionCb_) {

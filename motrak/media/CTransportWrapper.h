@@ -43,6 +43,8 @@ public:
 
 private:
     void ReceiveLoop();
+    // One receive into the ring: the count, 0 when the peer closed, -1 on error or time-out.
+    int ReceiveOnce(std::vector<char>& scratch);
 
     std::atomic<bool> stop_{true};
     RingBuffer& ring_;

@@ -73,7 +73,7 @@ int CUpGrade::StartUpGrade(const std::string& filePath)
             if (!reply.Parse(text) || !StartsWith2(reply.Find("result")))
                 return -1;
             if (const std::string* received = reply.Find("recvlen"))
-                offset_ = DecimalValue(*received);
+                offset_ = ReplyDecimal(*received);
             return 0;
         });
     if (ack != 0) {

@@ -4,4 +4,4 @@
 #include "motrak/media/MediaMessages.h"
 #include "motrak/media/MediaSignalling.h"
 
-#define MEDIA_LOG(host, ...) (host).Log(__FILE_NAME__, __LINE__, ::motrak::FormatText(__VA_ARGS__))
+#define MEDIA_LOG(host, ...) (host).Log(__FILE_NAME__, __LINE__, ::motrak::FormatMediaText(__VA_ARGS__))

@@ -7,7 +7,7 @@ namespace motrak {
 
 const char kMediaNamespacePrefix[] = "vexorcar:video:";
 
-std::string FormatText(const char* format, ...)
+std::string FormatMediaText(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
@@ -39,7 +39,7 @@ const char kClose[] = "</query></iq>";
 std::string StreamInvite(const std::string& cuid, const std::string& puid, int channel, int bsub, int mode, int seq)
 {
     return Open("invite") +
-           FormatText("<cuid>%s</cuid><puid>%s</puid><channelnum>%d</channelnum><bsub>%d</bsub><type>2</type>"
+           FormatMediaText("<cuid>%s</cuid><puid>%s</puid><channelnum>%d</channelnum><bsub>%d</bsub><type>2</type>"
                       "<mode>%d</mode><seq>%d</seq>",
                       cuid.c_str(), puid.c_str(), channel, bsub, mode, seq) +
            kClose;
@@ -49,7 +49,7 @@ std::string StreamAck(const std::string& cuid, const std::string& puid, const Re
                       int first, int mode, int streamMode, int seq)
 {
     return Open("ack") +
-           FormatText("<cuid>%s</cuid><puid>%s</puid><cuport>%d</cuport><channelnum>%d</channelnum><bsub>%d</bsub>"
+           FormatMediaText("<cuid>%s</cuid><puid>%s</puid><cuport>%d</cuport><channelnum>%d</channelnum><bsub>%d</bsub>"
                       "<first>%d</first><mode>%d</mode><vtduaddr>%s</vtduaddr><vtduport>%d</vtduport>"
                       "<sendport>%d</sendport><type>2</type><streammode>%d</streammode><seq>%d</seq>",
                       cuid.c_str(), puid.c_str(), e.cuport, channel, bsub, first, mode, e.relayAddr.c_str(),
@@ -61,7 +61,7 @@ std::string StreamBye(const std::string& cuid, const std::string& puid, const Re
                       int mode, int seq)
 {
     return Open("bye") +
-           FormatText("<cuid>%s</cuid><puid>%s</puid><cuport>%d</cuport><channelnum>%d</channelnum><bsub>%d</bsub>"
+           FormatMediaText("<cuid>%s</cuid><puid>%s</puid><cuport>%d</cuport><channelnum>%d</channelnum><bsub>%d</bsub>"
                       "<vtduaddr>%s</vtduaddr><vtduport>%d</vtduport><sendport>%d</sendport><type>2</type>"
                       "<mode>%d</mode><seq>%d</seq>",
                       cuid.c_str(), puid.c_str(), e.cuport, channel, bsub, e.relayAddr.c_str(), e.relayPort,
@@ -72,7 +72,7 @@ std::string StreamBye(const std::string& cuid, const std::string& puid, const Re
 std::string MakeIFrameRequest(const std::string& cuid, const std::string& puid, int channel, int seq)
 {
     return Open("makeiframe") +
-           FormatText("<cuid>%s</cuid><puid>%s</puid><channel>%d</channel><seq>%d</seq>", cuid.c_str(),
+           FormatMediaText("<cuid>%s</cuid><puid>%s</puid><channel>%d</channel><seq>%d</seq>", cuid.c_str(),
                       puid.c_str(), channel, seq) +
            kClose;
 }
@@ -81,7 +81,7 @@ std::string SnapshotInvite(const std::string& cuid, const std::string& puid, int
                            int picQuality, int mode, int seq)
 {
     return Open("invite") +
-           FormatText("<cuid>%s</cuid><puid>%s</puid><channelnum>%d</channelnum><picformat>%d</picformat>"
+           FormatMediaText("<cuid>%s</cuid><puid>%s</puid><channelnum>%d</channelnum><picformat>%d</picformat>"
                       "<picquality>%d</picquality><type>0</type><mode>%d</mode><seq>%d</seq>",
                       cuid.c_str(), puid.c_str(), channel, picFormat, picQuality, mode, seq) +
            kClose;
@@ -91,7 +91,7 @@ std::string SnapshotAck(const std::string& cuid, const std::string& puid, const 
                         int picFormat, int picQuality, int mode, int seq)
 {
     return Open("ack") +
-           FormatText("<cuid>%s</cuid><puid>%s</puid><cuport>%d</cuport><channelnum>%d</channelnum>"
+           FormatMediaText("<cuid>%s</cuid><puid>%s</puid><cuport>%d</cuport><channelnum>%d</channelnum>"
                       "<picformat>%d</picformat><picquality>%d</picquality><vtduaddr>%s</vtduaddr>"
                       "<vtduport>%d</vtduport><sendport>%d</sendport><type>0</type><mode>%d</mode><seq>%d</seq>",
                       cuid.c_str(), puid.c_str(), e.cuport, channel, picFormat, picQuality, e.relayAddr.c_str(),
@@ -103,7 +103,7 @@ std::string SnapshotBye(const std::string& cuid, const std::string& puid, const 
                         int seq)
 {
     return Open("bye") +
-           FormatText("<cuid>%s</cuid><puid>%s</puid><cuport>%d</cuport><channelnum>%d</channelnum>"
+           FormatMediaText("<cuid>%s</cuid><puid>%s</puid><cuport>%d</cuport><channelnum>%d</channelnum>"
                       "<vtduaddr>%s</vtduaddr><vtduport>%d</vtduport><sendport>%d</sendport><type>0</type>"
                       "<mode>%d</mode><seq>%d</seq>",
                       cuid.c_str(), puid.c_str(), e.cuport, channel, e.relayAddr.c_str(), e.relayPort, e.sendPort,
@@ -114,7 +114,7 @@ std::string SnapshotBye(const std::string& cuid, const std::string& puid, const 
 std::string DownloadInvite(const std::string& cuid, const std::string& puid, const std::string& fileName, int seq)
 {
     return Open("invite") +
-           FormatText("<cuid>%s</cuid><puid>%s</puid><channelnum>1</channelnum><type>3</type>"
+           FormatMediaText("<cuid>%s</cuid><puid>%s</puid><channelnum>1</channelnum><type>3</type>"
                       "<filename>%s</filename><seq>%d</seq>",
                       cuid.c_str(), puid.c_str(), fileName.c_str(), seq) +
            kClose;
@@ -126,7 +126,7 @@ std::string DownloadAckOrBye(const char* operation, const std::string& cuid, con
                              const std::string& fileName, const RelayEcho& e, int seq)
 {
     return Open(operation) +
-           FormatText("<cuid>%s</cuid><puid>%s</puid><channelnum>1</channelnum><filename>%s</filename>"
+           FormatMediaText("<cuid>%s</cuid><puid>%s</puid><channelnum>1</channelnum><filename>%s</filename>"
                       "<cuport>%d</cuport><vtduaddr>%s</vtduaddr><vtduport>%d</vtduport><sendport>%d</sendport>"
                       "<type>3</type><seq>%d</seq>",
                       cuid.c_str(), puid.c_str(), fileName.c_str(), e.cuport, e.relayAddr.c_str(), e.relayPort,
@@ -138,7 +138,7 @@ std::string UpgradeAckOrBye(const char* operation, const std::string& cuid, cons
                             const RelayEcho& e, int seq)
 {
     return Open(operation) +
-           FormatText("<cuid>%s</cuid><puid>%s</puid><channelnum>1</channelnum><cuport>%d</cuport>"
+           FormatMediaText("<cuid>%s</cuid><puid>%s</puid><channelnum>1</channelnum><cuport>%d</cuport>"
                       "<vtduaddr>%s</vtduaddr><vtduport>%d</vtduport><sendport>%d</sendport><type>4</type>"
                       "<seq>%d</seq>",
                       cuid.c_str(), puid.c_str(), e.cuport, e.relayAddr.c_str(), e.relayPort, e.sendPort, seq) +
@@ -149,7 +149,7 @@ std::string AudioAckOrBye(const char* operation, const std::string& cuid, const 
                           const RelayEcho& e, int seq)
 {
     return Open(operation) +
-           FormatText("<cuid>%s</cuid><puid>%s</puid><cuport>%d</cuport><channelnum>1</channelnum>"
+           FormatMediaText("<cuid>%s</cuid><puid>%s</puid><cuport>%d</cuport><channelnum>1</channelnum>"
                       "<vtduaddr>%s</vtduaddr><vtduport>%d</vtduport><sendport>%d</sendport><type>1</type>"
                       "<mode>0</mode><seq>%d</seq>",
                       cuid.c_str(), puid.c_str(), e.cuport, e.relayAddr.c_str(), e.relayPort, e.sendPort, seq) +
@@ -173,7 +173,7 @@ std::string DownloadBye(const std::string& cuid, const std::string& puid, const 
 std::string UpgradeInvite(const std::string& cuid, const std::string& puid, int totalLength, int seq)
 {
     return Open("invite") +
-           FormatText("<cuid>%s</cuid><puid>%s</puid><channelnum>1</channelnum><type>4</type>"
+           FormatMediaText("<cuid>%s</cuid><puid>%s</puid><channelnum>1</channelnum><type>4</type>"
                       "<totallen>%d</totallen><seq>%d</seq>",
                       cuid.c_str(), puid.c_str(), totalLength, seq) +
            kClose;
@@ -192,7 +192,7 @@ std::string UpgradeBye(const std::string& cuid, const std::string& puid, const R
 std::string AudioInvite(const std::string& cuid, const std::string& puid, int seq)
 {
     return Open("invite") +
-           FormatText("<cuid>%s</cuid><puid>%s</puid><channelnum>1</channelnum><type>1</type><mode>1</mode>"
+           FormatMediaText("<cuid>%s</cuid><puid>%s</puid><channelnum>1</channelnum><type>1</type><mode>1</mode>"
                       "<seq>%d</seq>",
                       cuid.c_str(), puid.c_str(), seq) +
            kClose;

@@ -9,7 +9,7 @@ namespace motrak {
 extern const char kMediaNamespacePrefix[];
 
 // printf-style formatting into a string.
-std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatMediaText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // What an ack or bye repeats of the invite reply.
 struct RelayEcho {

@@ -21,13 +21,13 @@ bool HasMarkup(const std::string& text)
 
 std::string SnapshotDefaultName(const std::string& puid, int channel, const std::tm& t)
 {
-    return FormatText("%s%02d%04d%02d%02d%02d%02d%02d.jpg", puid.c_str(), channel, t.tm_year + 1900, t.tm_mon + 1,
+    return FormatMediaText("%s%02d%04d%02d%02d%02d%02d%02d.jpg", puid.c_str(), channel, t.tm_year + 1900, t.tm_mon + 1,
                       t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
 }
 
 std::string DownloadNameByTime(int channel, int fileType, const MediaTime& s, const MediaTime& e)
 {
-    return FormatText("ch%02d%02x%04d%02d%02d%02d%02d%02d%04d%02d%02d%02d%02d%02d", channel,
+    return FormatMediaText("ch%02d%02x%04d%02d%02d%02d%02d%02d%04d%02d%02d%02d%02d%02d", channel,
                       static_cast<unsigned>(fileType), s.year, s.month, s.day, s.hour, s.minute, s.second, e.year,
                       e.month, e.day, e.hour, e.minute, e.second);
 }

@@ -5,7 +5,7 @@
 
 namespace motrak {
 
-int DecimalValue(const std::string& text)
+int ReplyDecimal(const std::string& text)
 {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
@@ -74,7 +74,7 @@ bool MediaReply::Parse(const std::string& text)
     if (lenOpen != std::string::npos && lenClose != std::string::npos && lenClose > lenOpen + 9) {
         const std::size_t iqEnd = text.find("</iq>");
         if (iqEnd == std::string::npos || iqEnd > lenClose) {
-            const int n = DecimalValue(text.substr(lenOpen + 9, lenClose - lenOpen - 9));
+            const int n = ReplyDecimal(text.substr(lenOpen + 9, lenClose - lenOpen - 9));
             if (n > 0)
                 blockLength = static_cast<std::size_t>(n);
         }

@@ -27,6 +27,6 @@ private:
 };
 
 // The decimal value at the start of text (as atoi reads it, 0 when none).
-int DecimalValue(const std::string& text);
+int ReplyDecimal(const std::string& text);
 
 } // namespace motrak

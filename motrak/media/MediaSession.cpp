@@ -68,8 +68,8 @@ void MediaSession::StoreRelay(const MediaReply& reply)
         params_.connectAddr = *in;
     else
         params_.connectAddr = params_.relayAddr;
-    params_.sendPort = static_cast<std::uint16_t>(DecimalValue(*reply.Find("sendport")));
-    relayPort_ = static_cast<std::uint16_t>(DecimalValue(*reply.Find("vtduport")));
+    params_.sendPort = static_cast<std::uint16_t>(ReplyDecimal(*reply.Find("sendport")));
+    relayPort_ = static_cast<std::uint16_t>(ReplyDecimal(*reply.Find("vtduport")));
 }
 
 RelayEcho MediaSession::Echo() const

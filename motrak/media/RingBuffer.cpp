@@ -87,6 +87,65 @@ int RingBuffer::ReadWait(char* dst, int len, int waitMs)
     return n;
 }
 
+std::pair<char*, std::size_t> RingBuffer::WritableSpan()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (whenFull_ == WhenFull::Wait)
+        writable_.wait(lock, [&] { return closed_ || size_ < data_.size(); });
+    if (closed_ || size_ == data_.size())
+        return {nullptr, 0};
+    const std::size_t write = (read_ + size_) % data_.size();
+    const std::size_t free = data_.size() - size_;
+    return {data_.data() + write, std::min(free, data_.size() - write)};
+}
+
+void RingBuffer::CommitWrite(std::size_t n)
+{
+    if (n == 0)
+        return;
+    bool wasEmpty;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        wasEmpty = size_ == 0;
+        size_ += std::min(n, data_.size() - size_);
+    }
+    if (wasEmpty) // a reader only ever waits on an empty ring
+        readable_.notify_one();
+}
+
+void RingBuffer::CountDropped(std::size_t n)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    ++droppedWrites_;
+    droppedBytes_ += n;
+}
+
+std::pair<const char*, std::size_t> RingBuffer::ReadableSpan(std::size_t max, int waitMs)
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (size_ == 0) {
+        readable_.wait_for(lock, std::chrono::milliseconds(waitMs), [&] { return size_ > 0 || wake_; });
+        wake_ = false;
+        if (size_ == 0)
+            return {nullptr, 0};
+    }
+    return {data_.data() + read_, std::min({max, size_, data_.size() - read_})};
+}
+
+void RingBuffer::CommitRead(std::size_t n)
+{
+    bool wasFull;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        n = std::min(n, size_);
+        wasFull = size_ == data_.size();
+        read_ = (read_ + n) % data_.size();
+        size_ -= n;
+    }
+    if (wasFull || whenFull_ == WhenFull::Wait)
+        writable_.notify_one();
+}
+
 void RingBuffer::Close()
 {
     {

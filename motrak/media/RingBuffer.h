@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace motrak {
@@ -27,6 +28,19 @@ public:
     int Read(char* dst, int len);
     // As Read, but waits up to waitMs for data first; -1 when nothing came.
     int ReadWait(char* dst, int len, int waitMs);
+    // In-place writing for the transport, which receives straight into the ring: the free bytes
+    // that follow the write position without wrapping (empty when the ring is full or closed;
+    // with Wait, waits for room first until Close). CommitWrite adds the n bytes written there.
+    std::pair<char*, std::size_t> WritableSpan();
+    void CommitWrite(std::size_t n);
+    // Counts bytes that arrived while the ring was full and were let go.
+    void CountDropped(std::size_t n);
+    // In-place reading: up to max unread bytes that follow the read position without wrapping,
+    // waiting up to waitMs for data; empty when none came. The bytes stay put (the writer never
+    // writes over unread bytes) until CommitRead releases n of them.
+    std::pair<const char*, std::size_t> ReadableSpan(std::size_t max, int waitMs);
+    void CommitRead(std::size_t n);
+
     // Wakes a waiting writer for good (its write fails) and a waiting reader once.
     void Close();
     // Wakes a reader waiting in ReadWait without closing.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace motrak {
@@ -17,6 +18,19 @@ namespace {
 constexpr std::size_t kLbReplySize = 1024;
 constexpr std::size_t kRegisterReplySize = 20480;
 constexpr int kCancelSliceMs = 50;
+
+// Starts a thread; a thread that cannot be made is reported and left unstarted.
+template <typename Body>
+bool StartThread(std::thread& thread, Body body)
+{
+    try {
+        thread = std::thread(std::move(body));
+        return true;
+    } catch (...) {
+        std::printf("##########3Create Thread Error\n");
+        return false;
+    }
+}
 
 } // namespace
 
@@ -112,7 +126,7 @@ int ClientUnit::RealRegister(const std::atomic<bool>* cancel)
     bool connected = cms_.Create() >= 0 && cms_.SetRemote(ip.c_str(), port) == 0;
     if (connected) {
         cms_.SetRecvTimeout(timing.replyWaitMs);
-        connected = cms_.Connect(timing.connectTimeoutMs) == 0;
+        connected = cms_.Connect(timing.connectTimeoutMs, cancel) == 0;
     }
     if (!connected) {
         LastError::Set(ERROR_CONNECT_CMS);
@@ -196,13 +210,21 @@ int ClientUnit::Register(const char* cmsIp, std::uint16_t cmsPort)
     stop_.store(false);
     registered_.store(true);
     queue_.Push(Chunk{Chunk::Reset, {}});
-    supervisor_ = std::thread(&ClientUnit::SupervisorThread, this);
-    dispatch_ = std::thread(&ClientUnit::DispatchThread, this);
+    StartThread(supervisor_, [this] { SupervisorThread(); });
+    StartThread(dispatch_, [this] { DispatchThread(); });
+    supervisorId_.store(supervisor_.get_id());
+    dispatchId_.store(dispatch_.get_id());
     return 0;
 }
 
 int ClientUnit::UnRegister()
 {
+    // A callback of this unit would wait here for the very thread that runs it.
+    const auto self = std::this_thread::get_id();
+    if (self == dispatchId_.load() || self == supervisorId_.load()) {
+        LastError::Set(ERROR_CALL_DISORDER);
+        return -1;
+    }
     std::lock_guard<std::mutex> lifecycle(lifecycleMutex_);
     if (stop_.load())
         return 0;
@@ -217,6 +239,9 @@ int ClientUnit::UnRegister()
     queue_.Push(Chunk{Chunk::Quit, {}});
     if (dispatch_.joinable())
         dispatch_.join();
+    // Ids of ended threads are handed to new threads; these no longer belong to the unit.
+    supervisorId_.store(std::thread::id{});
+    dispatchId_.store(std::thread::id{});
     return 0;
 }
 
@@ -248,7 +273,7 @@ void ClientUnit::SleepUnlessStopped(int ms)
 
 void ClientUnit::SupervisorThread()
 {
-    receive_ = std::thread(&ClientUnit::ReceiveThread, this);
+    StartThread(receive_, [this] { ReceiveThread(); });
     lastCmsHeartbeatMs_.store(NowMs());
     bool closed = false;
     for (;;) {
@@ -268,12 +293,18 @@ void ClientUnit::SupervisorThread()
                 cms_.Close();
                 closed = true;
             }
-            if (RealRegister(&stop_) == 0) {
+            int attempt = -1;
+            try {
+                attempt = RealRegister(&stop_);
+            } catch (...) {
+                attempt = -1; // out of memory: try again on the next turn
+            }
+            if (attempt == 0) {
                 reconnect_.store(false);
                 registered_.store(true);
                 lastCmsHeartbeatMs_.store(NowMs());
                 queue_.Push(Chunk{Chunk::Reset, {}});
-                receive_ = std::thread(&ClientUnit::ReceiveThread, this);
+                StartThread(receive_, [this] { ReceiveThread(); });
                 closed = false;
                 continue;
             }
@@ -313,7 +344,11 @@ void ClientUnit::ReceiveThread()
         long n = cms_.Recv(buffer.data(), buffer.size());
         if (n <= 0)
             break;
-        queue_.Push(Chunk{Chunk::Data, buffer.substr(0, static_cast<std::size_t>(n))});
+        try {
+            queue_.Push(Chunk{Chunk::Data, buffer.substr(0, static_cast<std::size_t>(n))});
+        } catch (...) {
+            break; // out of memory: the stream has a hole, so start it afresh
+        }
     }
     {
         std::lock_guard<std::mutex> lock(stopMutex_);
@@ -334,7 +369,11 @@ void ClientUnit::DispatchThread()
             tail_.clear(); // the start of a message on a connection that has gone
             continue;
         }
-        Reassemble(chunk->data);
+        try {
+            Reassemble(chunk->data);
+        } catch (...) {
+            tail_.clear(); // whatever a callback or an allocation threw, the thread goes on
+        }
     }
 }
 
@@ -368,6 +407,16 @@ void ClientUnit::Reassemble(const std::string& bytes)
             if (rest.size() <= kMaxTailLength)
                 break;
             m = -1; // an unfinished message longer than any the platform sends
+        }
+        if (m > 0) {
+            // A message start inside the text (outside a byte block) means the first message
+            // broke off; the next one begins there.
+            std::string_view text = rest.substr(0, static_cast<std::size_t>(m));
+            std::size_t next = text.substr(0, text.find("<CDATA>")).find("<iq", 1);
+            if (next != std::string_view::npos) {
+                pos += next;
+                continue;
+            }
         }
         if (m < 0) {
             std::size_t next = rest.find("<iq", 1);

@@ -159,6 +159,8 @@ private:
     std::thread supervisor_;
     std::thread receive_; // started and joined by the supervisor
     std::thread dispatch_;
+    std::atomic<std::thread::id> supervisorId_{};
+    std::atomic<std::thread::id> dispatchId_{};
     std::mutex stopMutex_;
     std::condition_variable stopWake_;
 

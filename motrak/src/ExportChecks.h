@@ -11,6 +11,17 @@
 
 namespace motrak {
 
+// Runs an export's body; whatever it throws ends at the interface as the failure value.
+template <typename R, typename F>
+R Guarded(R failure, F&& body) noexcept
+{
+    try {
+        return body();
+    } catch (...) {
+        return failure;
+    }
+}
+
 inline bool IsIdOf(const char* id, char first)
 {
     return id != nullptr && strnlen(id, 10) == 9 && id[0] == first;

@@ -142,31 +142,39 @@ std::string LogFile::DefaultPath()
 {
     if (const char* over = std::getenv("MOTRAK_LOG_FILE"); over && *over)
         return over;
-    std::string folder;
+    std::string path;
     if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state)
-        folder = std::string(state) + "/corvane";
+        path.append(state).append("/corvane");
     else if (const char* home = std::getenv("HOME"); home && *home)
-        folder = std::string(home) + "/.local/state/corvane";
+        path.append(home).append("/.local/state/corvane");
     else
-        folder = ".";
-    return folder + "/SeqLog.log";
+        path.append(".");
+    path.append("/SeqLog.log");
+    return path;
 }
 
 std::string MaskSecrets(std::string_view text)
 {
     std::string out(text);
     for (std::string_view name : {"dbpasswd", "passwd", "psw"}) {
-        std::string open = "<" + std::string(name) + ">";
-        std::string close = "</" + std::string(name) + ">";
+        std::string open;
+        open.append("<").append(name).append(">");
+        std::string close;
+        close.append("</").append(name).append(">");
+        std::string masked;
         std::size_t from = 0;
-        while ((from = out.find(open, from)) != std::string::npos) {
-            std::size_t start = from + open.size();
+        for (;;) {
+            std::size_t at = out.find(open, from);
+            if (at == std::string::npos)
+                break;
+            std::size_t start = at + open.size();
             std::size_t end = out.find(close, start);
-            if (end == std::string::npos)
-                end = out.size();
-            out.replace(start, end - start, "***");
-            from = start + 3;
+            masked.append(out, from, start - from);
+            masked += "***";
+            from = end == std::string::npos ? out.size() : end;
         }
+        masked.append(out, from, std::string::npos);
+        out.swap(masked);
     }
     return out;
 }

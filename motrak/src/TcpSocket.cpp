@@ -52,7 +52,7 @@ int TcpSocket::SetRemote(const char* ip, std::uint16_t port)
     return ::inet_pton(AF_INET, ip, &remote_.sin_addr) == 1 ? 0 : -1;
 }
 
-int TcpSocket::Connect(int timeoutMs)
+int TcpSocket::Connect(int timeoutMs, const std::atomic<bool>* cancel)
 {
     int fd = fd_.load();
     if (fd < 0)
@@ -67,11 +67,19 @@ int TcpSocket::Connect(int timeoutMs)
     if (::connect(fd, addr, sizeof remote_) == 0) {
         result = 0;
     } else if (errno == EINPROGRESS) {
+        // Waited in slices so that a stopping owner is not held up by an address that never answers.
+        constexpr int kSliceMs = 50;
+        int left = timeoutMs;
+        int ready = 0;
         pollfd p{fd, POLLOUT, 0};
-        int ready;
-        do {
-            ready = ::poll(&p, 1, timeoutMs);
-        } while (ready < 0 && errno == EINTR);
+        while (left > 0 && !(cancel && cancel->load())) {
+            ready = ::poll(&p, 1, left < kSliceMs ? left : kSliceMs);
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready != 0)
+                break;
+            left -= kSliceMs;
+        }
         if (ready == 1) {
             int error = 0;
             socklen_t len = sizeof error;

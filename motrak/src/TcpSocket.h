@@ -26,9 +26,9 @@ public:
     int Shutdown();
     // The remote address from dotted text; -1 when the text is no IPv4 address.
     int SetRemote(const char* ip, std::uint16_t port);
-    // 0 when connected within timeoutMs (0 = plain blocking connect), else -1. The socket is
-    // blocking again afterwards.
-    int Connect(int timeoutMs);
+    // 0 when connected within timeoutMs (0 = plain blocking connect), else -1; gives up early
+    // when *cancel becomes true. The socket is blocking again afterwards.
+    int Connect(int timeoutMs, const std::atomic<bool>* cancel = nullptr);
     // Sends the whole buffer (continuing partial sends) up to tries times; bytes sent or -1.
     long Send(const void* data, std::size_t length, int tries = 1);
     // Up to tries single reads; bytes read, 0 when the peer closed, -1 on error.

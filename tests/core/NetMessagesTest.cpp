@@ -6,6 +6,7 @@
 #include "core/net/PlaceNameRequests.h"
 #include "core/net/PoiRequests.h"
 #include "core/net/ServerProfile.h"
+#include "core/net/VersionRequest.h"
 #include "core/net/WebCommandRequests.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +205,19 @@ TEST(PoiRequests, NumbersInTheirForms)
     EXPECT_EQ(BuildPoiBody("E", "acc", poi),
               "<ACCOUNT>acc</ACCOUNT><POIID>p</POIID><POINAME>A&amp;B</POINAME><KINDID></KINDID><LNG>116397428</LNG>"
               "<LAT>-500000</LAT><EPID>E</EPID><GROUPID>g</GROUPID><REGIONID></REGIONID><REMARK></REMARK>");
+}
+
+TEST(UpdateReply, TakesStringMembersOnly)
+{
+    UpdateInfo info{"c", "e", "v"};
+    EXPECT_FALSE(ReadUpdateReply("<html/>", info));
+    EXPECT_EQ(info.version, "v");
+    ASSERT_TRUE(ReadUpdateReply("// newest\n{\"CMD\":\"213\",\"exe\":\"Corvane.exe\",\"version\":5.1}", info));
+    EXPECT_EQ(info.CMD, "213");
+    EXPECT_EQ(info.exe, "Corvane.exe");
+    EXPECT_EQ(info.version, ""); // a number is no version text
+    ASSERT_TRUE(ReadUpdateReply("[\"5.0.1.0\"]", info)); // JSON, but no object: nothing changes
+    EXPECT_EQ(info.CMD, "213");
 }
 
 TEST(HttpClient, ServesOneTransferOnly)

@@ -68,6 +68,21 @@ TEST(Readers, SurviveBinaryGarbage)
     EXPECT_TRUE(history.empty());
 }
 
+TEST(Readers, DeepNestingAfterAStartTagNeverReachesTheParser)
+{
+    std::string line = "<T id='deep' name='D'>";
+    for (int i = 0; i < 200000; ++i)
+        line += "<a>";
+    std::vector<TargetInfo> targets;
+    ReadTargets("<LUM>\r\n" + line + "\r\n<T id='next'/>\r\n", targets);
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[0].name, "D");
+    std::vector<CurrentPos> positions;
+    ReadCurrentPositions("<POSINFO sn='1' id='p'>" + line, positions);
+    ASSERT_EQ(positions.size(), 1u);
+    EXPECT_EQ(positions[0].targetId, "p");
+}
+
 TEST(ReadOtherLists, EachFindsItsOwnLines)
 {
     const std::string reply = "<LUM>\r\n<MSGBODY>\r\n"

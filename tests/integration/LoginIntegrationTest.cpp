@@ -29,6 +29,17 @@ TEST_F(LoginTest, SendsTheExactEnvelopeAndFillsTheSession)
     EXPECT_EQ(profile.Text(kBackupServiceUrl), "");
 }
 
+TEST_F(LoginTest, ASharedRecordIsReplacedOnlyOnSuccess)
+{
+    SharedLoginInfo shared;
+    ASSERT_EQ(RequestLogin("demo", shared, profile, "demo123"), 0);
+    const std::string session = shared.Get().sessionId;
+    EXPECT_FALSE(session.empty());
+    EXPECT_EQ(RequestLogin("demo", shared, profile, "wrong"), -1);
+    EXPECT_EQ(shared.Get().sessionId, session);
+    EXPECT_EQ(shared.Get().userId, "U10001");
+}
+
 TEST_F(LoginTest, ChineseAccountTravelsInCodePage936)
 {
     const std::string account = Utf8ToAnsi("调度员"), password = Utf8ToAnsi("调度&123");

@@ -1,10 +1,21 @@
 #include "MotrakTestSupport.h"
 
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <string>
 
 using motrak_test::LibraryTest;
+
+// The records are shared with the video library by layout.
+static_assert(sizeof(TIME_INFO_S) == 7, "packed: 16-bit year, then five bytes");
+static_assert(offsetof(FILE_LIST_S, next) == 128);
+static_assert(offsetof(PU_LIST_S, next) == 16);
+static_assert(offsetof(GPS_INFO_S, lonSec) == 16 && offsetof(GPS_INFO_S, time) == 32);
+static_assert(offsetof(ALARM_INFO_S, alarmchannelname) == 5 && sizeof(ALARM_INFO_S) == 133);
+static_assert(offsetof(VIDEO_PARA_S, bitrate) == 4 && offsetof(VIDEO_PARA_S, imagequality) == 8);
+static_assert(offsetof(DEVICE_INFO_S, trans) == 68 && offsetof(DEVICE_INFO_S, harddisk) == 72);
+static_assert(offsetof(DEV_LOGIN_PARA_S, szDevId) == 34);
 
 namespace {
 

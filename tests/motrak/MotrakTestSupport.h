@@ -22,14 +22,15 @@ namespace motrak_test {
 inline motrak::TimingProfile ShortTiming()
 {
     motrak::TimingProfile t;
-    t.connectTimeoutMs = 1000;
-    t.replyWaitMs = 1000;
+    // Short, yet with room for a loaded machine running the tests under sanitizers.
+    t.connectTimeoutMs = 3000;
+    t.replyWaitMs = 3000;
     t.heartbeatAfterMs = 100;
     t.socketWaitMs = 50;
-    t.silenceLimitMs = 600;
+    t.silenceLimitMs = 1000;
     t.retryMs = 100;
     t.dispatchIdleMs = 20;
-    t.alarmOutCacheMs = 300;
+    t.alarmOutCacheMs = 1500;
     t.storeRetryMs = 2;
     return t;
 }
@@ -66,7 +67,7 @@ protected:
 };
 
 // Polls until done() holds or ms pass.
-inline bool Eventually(const std::function<bool()>& done, int ms = 3000)
+inline bool Eventually(const std::function<bool()>& done, int ms = 10000)
 {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {

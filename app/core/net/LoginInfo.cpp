@@ -1,5 +1,6 @@
 #include "core/net/LoginInfo.h"
 
+#include "core/records/XmlNesting.h"
 #include "core/util/TextHelpers.h"
 
 #include <tinyxml.h>
@@ -72,6 +73,8 @@ void LoginInfo::SetDefaultPushServerAddress(std::string address)
 
 bool ParseLoginReply(const std::string& text, LoginInfo& info)
 {
+    if (!NestingWithin(text))
+        return false;
     TiXmlDocument doc;
     // Byte by byte: the values are converted where the record wants them converted.
     doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);

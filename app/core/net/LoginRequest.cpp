@@ -36,3 +36,12 @@ int RequestLogin(const std::string& account, LoginInfo& info, ServerProfile& pro
     profile.SetText(kSessionId, info.sessionId);
     return 0;
 }
+
+int RequestLogin(const std::string& account, SharedLoginInfo& info, ServerProfile& profile, const std::string& password)
+{
+    LoginInfo record = info.Get();
+    const int result = RequestLogin(account, record, profile, password);
+    if (result == 0)
+        info.Set(record);
+    return result;
+}

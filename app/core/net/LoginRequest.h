@@ -16,3 +16,5 @@ std::string BuildLoginRequest(const std::string& account, const std::string& pas
 // session id, or when the server answered with an HTTP error; otherwise the transfer result.
 // On failure info and the profile's user and session ids keep their values.
 int RequestLogin(const std::string& account, LoginInfo& info, ServerProfile& profile, const std::string& password);
+// The same for a record that other threads read: it is replaced whole, and only on success.
+int RequestLogin(const std::string& account, SharedLoginInfo& info, ServerProfile& profile, const std::string& password);

@@ -2,6 +2,7 @@
 
 #include "core/net/Envelope.h"
 #include "core/net/RequestSupport.h"
+#include "core/records/XmlNesting.h"
 #include "core/util/TextHelpers.h"
 
 #include <tinyxml.h>
@@ -67,6 +68,8 @@ std::string BuildAddressesRequest(const std::string& sessionId, const std::strin
 
 int ReadPlaceNameReply(const std::string& reply, std::string& address)
 {
+    if (!NestingWithin(reply))
+        return 1;
     TiXmlDocument doc;
     doc.Parse(reply.c_str(), nullptr, TIXML_ENCODING_LEGACY);
     const TiXmlElement* first = FirstBodyElement(doc);
@@ -78,6 +81,8 @@ int ReadPlaceNameReply(const std::string& reply, std::string& address)
 
 int ReadPlaceNamesReply(const std::string& reply, PlaceNames& names)
 {
+    if (!NestingWithin(reply))
+        return 1;
     TiXmlDocument doc;
     doc.Parse(reply.c_str(), nullptr, TIXML_ENCODING_LEGACY);
     const TiXmlElement* list = FirstBodyElement(doc);

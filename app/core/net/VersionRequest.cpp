@@ -17,14 +17,8 @@ std::string StringMember(const Json::Value& object, const char* name)
 
 } // namespace
 
-int RequestUpdateInfo(UpdateInfo& info, const ServerProfile& profile)
+bool ReadUpdateReply(const std::string& text, UpdateInfo& info)
 {
-    const ServerProfile copy = profile;
-    std::string raw;
-    const int result = request::Post(copy, copy.Text(kUpdateUrl), "{\"CMD\":\"213\"}", raw, nullptr, true);
-    if (result != 0)
-        return result;
-    const std::string text = Utf8ToAnsi(raw);
     Json::CharReaderBuilder builder;
     builder["allowComments"] = true;
     builder["collectComments"] = false;
@@ -32,11 +26,22 @@ int RequestUpdateInfo(UpdateInfo& info, const ServerProfile& profile)
     Json::Value root;
     std::string errors;
     if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors))
-        return 0;
+        return false;
     if (root.isObject()) {
         info.CMD = StringMember(root, "CMD");
         info.exe = StringMember(root, "exe");
         info.version = StringMember(root, "version");
     }
+    return true;
+}
+
+int RequestUpdateInfo(UpdateInfo& info, const ServerProfile& profile)
+{
+    const ServerProfile copy = profile;
+    std::string raw;
+    const int result = request::Post(copy, copy.Text(kUpdateUrl), "{\"CMD\":\"213\"}", raw, nullptr, true);
+    if (result != 0)
+        return result;
+    ReadUpdateReply(Utf8ToAnsi(raw), info);
     return 0;
 }

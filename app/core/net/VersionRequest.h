@@ -15,3 +15,7 @@ struct UpdateInfo {
 // reply; a member that is missing or no string gives an empty text), else the transfer result
 // with info left as it was (an HTTP error status counts as a failure).
 int RequestUpdateInfo(UpdateInfo& info, const ServerProfile& profile);
+
+// Reads a reply (code page 936): false, info untouched, when it is no JSON text; a JSON object
+// fills the three texts from its string members.
+bool ReadUpdateReply(const std::string& text, UpdateInfo& info);

@@ -1,5 +1,7 @@
 #include "core/records/LineParsers.h"
 
+#include "core/records/StartTag.h"
+#include "core/records/XmlNesting.h"
 #include "core/util/TextHelpers.h"
 
 #include <tinyxml.h>
@@ -19,26 +21,18 @@ string_view FirstToken(string_view line)
 }
 
 // Reads the single element `name` of a line and hands its attributes over in document order:
-// the first to `first`, the others to `rest`. The XML parser keeps the attributes before a
-// repeated name and stops there; the element still counts. A line whose element start is cut
-// off (no ">" after it, as in a truncated reply) is not a record: its attributes are incomplete.
+// the first to `first`, the others to `rest`. A line whose start tag is cut off (as in a
+// truncated reply) is not a record: its attributes are incomplete.
 template <typename First, typename Rest>
 bool ReadElement(const std::string& line, std::size_t openingAt, const char* name, First first, Rest rest)
 {
-    if (line.find('>', openingAt) == std::string::npos)
+    thread_local TagAttributes attributes;
+    thread_local std::string storage;
+    if (!ReadStartTag(line, openingAt, name, attributes, storage) || attributes.empty())
         return false;
-    TiXmlDocument doc;
-    // The text is code page 936: the parser must take it byte by byte, not as UTF-8.
-    doc.Parse(line.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-    const TiXmlElement* element = doc.FirstChildElement(name);
-    if (!element)
-        return false;
-    const TiXmlAttribute* attribute = element->FirstAttribute();
-    if (!attribute)
-        return false;
-    first(string_view(attribute->Name()), attribute->ValueStr());
-    for (attribute = attribute->Next(); attribute; attribute = attribute->Next())
-        rest(string_view(attribute->Name()), attribute->ValueStr());
+    first(attributes[0].first, attributes[0].second);
+    for (std::size_t i = 1; i < attributes.size(); ++i)
+        rest(attributes[i].first, attributes[i].second);
     return true;
 }
 
@@ -134,7 +128,7 @@ std::vector<string_view> SplitFields(string_view line, char separator)
 
 } // namespace
 
-void ReadHexPairs(const std::string& text, std::vector<std::uint8_t>& out)
+void ReadHexPairs(std::string_view text, std::vector<std::uint8_t>& out)
 {
     out.clear();
     const string_view view(text);
@@ -146,27 +140,27 @@ bool ParseTargetLine(const std::string& line, TargetInfo& t)
 {
     t.channels.clear();
     return ReadElementLine(
-        line, "<T", "T", [&](string_view name, const std::string& value) {
+        line, "<T", "T", [&](string_view name, string_view value) {
             if (name == "id")
-                t.id = value;
+                t.id.assign(value);
         },
-        [&](string_view name, const std::string& value) {
-            if (name == "name") t.name = value;
-            else if (name == "uname") t.customName = value;
-            else if (name == "simno") t.simNo = value;
-            else if (name == "devno") t.devNo = value;
-            else if (name == "gid") t.groupId = value;
-            else if (name == "urmk") t.remark = value;
+        [&](string_view name, string_view value) {
+            if (name == "name") t.name.assign(value);
+            else if (name == "uname") t.customName.assign(value);
+            else if (name == "simno") t.simNo.assign(value);
+            else if (name == "devno") t.devNo.assign(value);
+            else if (name == "gid") t.groupId.assign(value);
+            else if (name == "urmk") t.remark.assign(value);
             else if (name == "speed") t.speed = AtoiValue(value);
-            else if (name == "icon") t.icon = value;
-            else if (name == "trole") t.role = value;
-            else if (name == "index") t.index = value;
-            else if (name == "kind") t.kind = value;
-            else if (name == "vdev") t.videoDevice = value;
+            else if (name == "icon") t.icon.assign(value);
+            else if (name == "trole") t.role.assign(value);
+            else if (name == "index") t.index.assign(value);
+            else if (name == "kind") t.kind.assign(value);
+            else if (name == "vdev") t.videoDevice.assign(value);
             else if (name.size() == 2 && name[0] == 'c' && name[1] >= '1' && name[1] <= '4') {
                 const int n = name[1] - '0';
                 std::string* cameras[] = {&t.camera1, &t.camera2, &t.camera3, &t.camera4};
-                *cameras[n - 1] = value;
+                cameras[n - 1]->assign(value);
                 if (value == "1")
                     t.channels.push_back(static_cast<std::uint8_t>(n));
             }
@@ -176,26 +170,26 @@ bool ParseTargetLine(const std::string& line, TargetInfo& t)
 bool ParseGroupLine(const std::string& line, GroupInfo& g)
 {
     return ReadElementLine(
-        line, "<G", "G", [&](string_view name, const std::string& value) {
+        line, "<G", "G", [&](string_view name, string_view value) {
             if (name == "id")
-                g.id = value;
+                g.id.assign(value);
         },
-        [&](string_view name, const std::string& value) {
+        [&](string_view name, string_view value) {
             if (name == "name")
-                g.name = value;
+                g.name.assign(value);
         });
 }
 
 bool ParseDevTypeLine(const std::string& line, DevType& d)
 {
     return ReadElementLine(
-        line, "<DEVTYPE", "DEVTYPE", [&](string_view name, const std::string& value) {
+        line, "<DEVTYPE", "DEVTYPE", [&](string_view name, string_view value) {
             if (name == "id")
-                d.id = value;
+                d.id.assign(value);
         },
-        [&](string_view name, const std::string& value) {
-            if (name == "name") d.name = value;
-            else if (name == "factory") d.factory = value;
+        [&](string_view name, string_view value) {
+            if (name == "name") d.name.assign(value);
+            else if (name == "factory") d.factory.assign(value);
         });
 }
 
@@ -241,11 +235,11 @@ bool ParseCodeTextLine(const std::string& line, CodeText& row)
 bool ParseHistoryPosLine(const std::string& line, Gpsinfo& p)
 {
     return ReadElementLine(
-        line, "<POSINFO", "POSINFO", [&](string_view name, const std::string& value) {
+        line, "<POSINFO", "POSINFO", [&](string_view name, string_view value) {
             if (name == "sn")
                 p.satellites = AtoiValue(value);
         },
-        [&](string_view name, const std::string& value) {
+        [&](string_view name, string_view value) {
             if (name.size() == 1) {
                 switch (name[0]) {
                 case 'x': p.longitude = AtoiValue(value) / 1000000.0; break;
@@ -253,9 +247,9 @@ bool ParseHistoryPosLine(const std::string& line, Gpsinfo& p)
                 case 'v': p.speed = AtoiValue(value) / 100.0; break;
                 default: break;
                 }
-            } else if (name == "gt") p.gpsTime = value;
-            else if (name == "at") p.receiveTime = value;
-            else if (name == "pd") p.placeName = value;
+            } else if (name == "gt") p.gpsTime.assign(value);
+            else if (name == "at") p.receiveTime.assign(value);
+            else if (name == "pd") p.placeName.assign(value);
             else if (name == "dr") p.direction = AtoiValue(value);
             else if (name == "ds") p.mileage = AtoiValue(value);
             else if (name == "rc") p.returnType = AtoiValue(value);
@@ -263,9 +257,9 @@ bool ParseHistoryPosLine(const std::string& line, Gpsinfo& p)
             else if (name == "st") ReadHexPairs(value, p.statusBytes);
             else if (name == "am") p.alarmCode = AtoiValue(value);
             else if (name == "oi") p.fuel = AtoiValue(value);
-            else if (name == "frs") p.frsText = value;
-            else if (name == "ams") p.amsText = value;
-            else if (name == "sts") p.stsText = value;
+            else if (name == "frs") p.frsText.assign(value);
+            else if (name == "ams") p.amsText.assign(value);
+            else if (name == "sts") p.stsText.assign(value);
             else if (name == "fr") p.frValue = AtoiValue(value);
         });
 }
@@ -275,11 +269,11 @@ bool ParseCurrentPosLine(const std::string& piece, CurrentPos& p)
     if (FirstToken(piece).find("<POSINFO") == string_view::npos)
         return false;
     return ReadElement(
-        piece, piece.find("<POSINFO"), "POSINFO", [&](string_view name, const std::string& value) {
+        piece, piece.find("<POSINFO"), "POSINFO", [&](string_view name, string_view value) {
             if (name == "sn")
                 p.satellites = AtoiValue(value);
         },
-        [&](string_view name, const std::string& value) {
+        [&](string_view name, string_view value) {
             if (name.size() == 1) {
                 switch (name[0]) {
                 case 'x': p.longitude = AtoiValue(value) / 1000000.0; break;
@@ -287,8 +281,8 @@ bool ParseCurrentPosLine(const std::string& piece, CurrentPos& p)
                 case 'v': p.speed = AtoiValue(value) / 100.0; break;
                 default: break;
                 }
-            } else if (name == "at") p.receiveTime = value;
-            else if (name == "gt") p.gpsTime = value;
+            } else if (name == "at") p.receiveTime.assign(value);
+            else if (name == "gt") p.gpsTime.assign(value);
             else if (name == "dr") p.direction = AtoiValue(value);
             else if (name == "ds") p.mileage = AtoiValue(value);
             else if (name == "rf") p.returnChannel = AtoiValue(value);
@@ -298,19 +292,21 @@ bool ParseCurrentPosLine(const std::string& piece, CurrentPos& p)
             else if (name == "fr") p.frValue = AtoiValue(value);
             else if (name == "oi") p.fuel = AtoiValue(value);
             else if (name == "ex") ReadHexPairs(value, p.extensionBytes);
-            else if (name == "id") p.targetId = value;
-            else if (name == "sts") p.stsText = value;
-            else if (name == "ams") p.amsText = value;
-            else if (name == "frs") p.frsText = value;
-            else if (name == "can") p.canText = value;
-            else if (name == "tyre") p.tyreText = value;
-            else if (name == "sms") p.smsText = value;
-            else if (name == "pd") p.placeName = value;
+            else if (name == "id") p.targetId.assign(value);
+            else if (name == "sts") p.stsText.assign(value);
+            else if (name == "ams") p.amsText.assign(value);
+            else if (name == "frs") p.frsText.assign(value);
+            else if (name == "can") p.canText.assign(value);
+            else if (name == "tyre") p.tyreText.assign(value);
+            else if (name == "sms") p.smsText.assign(value);
+            else if (name == "pd") p.placeName.assign(value);
         });
 }
 
 bool ParseMileageStat(const std::string& reply, MileageStat& stat)
 {
+    if (!NestingWithin(reply))
+        return false;
     TiXmlDocument doc;
     doc.Parse(reply.c_str(), nullptr, TIXML_ENCODING_LEGACY);
     if (doc.Error()) // a reply cut short would give figures of half a reply
@@ -340,13 +336,13 @@ bool ParseMileageStat(const std::string& reply, MileageStat& stat)
 bool ParsePoiLine(const std::string& line, Poi& poi)
 {
     return ReadElementLine(
-        line, "<POI", "POI", [&](string_view name, const std::string& value) {
+        line, "<POI", "POI", [&](string_view name, string_view value) {
             if (name == "id")
-                poi.id = value;
+                poi.id.assign(value);
         },
-        [&](string_view name, const std::string& value) {
-            if (name == "name") poi.name = value;
-            else if (name == "gid") poi.typeId = value;
+        [&](string_view name, string_view value) {
+            if (name == "name") poi.name.assign(value);
+            else if (name == "gid") poi.typeId.assign(value);
             else if (name == "x") poi.longitude = AtofValue(value) / 1000000.0;
             else if (name == "y") poi.latitude = AtofValue(value) / 1000000.0;
         });
@@ -355,13 +351,13 @@ bool ParsePoiLine(const std::string& line, Poi& poi)
 bool ParsePoiTypeLine(const std::string& line, PoiType& type)
 {
     return ReadElementLine(
-        line, "<PG", "PG", [&](string_view name, const std::string& value) {
+        line, "<PG", "PG", [&](string_view name, string_view value) {
             if (name == "id")
-                type.id = value;
+                type.id.assign(value);
         },
-        [&](string_view name, const std::string& value) {
-            if (name == "name") type.name = value;
-            else if (name == "remark") type.iconFile = value;
+        [&](string_view name, string_view value) {
+            if (name == "name") type.name.assign(value);
+            else if (name == "remark") type.iconFile.assign(value);
             else if (name == "bcolor") type.backColor = ColourValue(value);
             else if (name == "tcolor") type.textColor = ColourValue(value);
         });

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 bool ParseTargetLine(const std::string& line, TargetInfo& target);   // element "T"
@@ -31,4 +32,4 @@ bool ParsePoiTypeLine(const std::string& line, PoiType& type); // element "PG"
 
 // Cuts text into pieces of two characters from its start (the last may be one), each read as
 // a base-16 number whose low eight bits are kept: "0A1f03" gives 10, 31, 3.
-void ReadHexPairs(const std::string& text, std::vector<std::uint8_t>& out);
+void ReadHexPairs(std::string_view text, std::vector<std::uint8_t>& out);

@@ -1,5 +1,7 @@
 #include "core/records/ReplySplitter.h"
 
+#include "core/records/XmlNesting.h"
+
 std::vector<std::string_view> SplitAtLineBreaks(std::string_view text)
 {
     std::vector<std::string_view> pieces;
@@ -28,20 +30,8 @@ std::vector<std::string_view> FindElementStarts(std::string_view text, std::stri
             at = text.find(opening, after);
             continue;
         }
-        char quote = 0;
-        std::size_t end = after;
-        for (; end < text.size(); ++end) {
-            const char c = text[end];
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
-                break;
-            }
-        }
-        if (end >= text.size())
+        const std::size_t end = StartTagEnd(text, after);
+        if (end == std::string_view::npos)
             break;
         starts.push_back(text.substr(at, end + 1 - at));
         at = text.find(opening, end + 1);

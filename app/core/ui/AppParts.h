@@ -1,0 +1,77 @@
+#pragma once
+// What the start-up and the shut-down reach of the rest of the program. The data manager side
+// is filled by the program; the video library and the history store, which arrive later, are
+// reached through their own small interfaces and stand in as null parts until then.
+
+#include "ui/FrameServices.h"
+
+#include <string>
+
+class ConfigData;
+class MapConfig;
+
+// The data manager and the process-wide objects that hang off it.
+class IAppBackend {
+public:
+    virtual ~IAppBackend() = default;
+
+    // Makes the data manager (before anything reads the settings into it).
+    virtual void CreateDataManager() = 0;
+    virtual ConfigData& Settings() = 0;
+    virtual MapConfig& MapSettings() = 0;
+    // After the settings files are read: the map symbol style, the display switch, the server
+    // list and the place-name and version addresses into the data centre.
+    virtual void ApplySettings() = 0;
+    // Follow-ups of the settings sheet: the server page (server list, place-name and version
+    // addresses) and the general page (custom names applied to every cached target).
+    virtual void ApplyServerSettings() = 0;
+    virtual void ApplyDisplayUserName() = 0;
+
+    // The newest version the version service names; empty when it cannot be asked.
+    virtual std::string RequestNewestVersion() = 0;
+
+    // The login worker (its own thread): the location-server login and, after it succeeded,
+    // everything that is loaded before the main window opens. False when the login failed.
+    virtual bool Login(const std::string& account, const std::string& password) = 0;
+
+    // Starts the push link with the server, user and password of the login. False ends the
+    // program.
+    virtual bool StartPushLink() = 0;
+
+    // What the main window needs of the data manager, the alarm pipeline and the stop-alarm check.
+    virtual FrameServices MakeFrameServices() = 0;
+
+    // Shut-down, in the order the program calls them.
+    virtual void DestroyDataManager() = 0;      // stops the push link first
+    virtual void DestroyTextMessageLinkage() = 0; // stops the text-message sender
+    virtual void DestroyIconRegistry() = 0;
+    virtual void FreeResultTexts() = 0;
+};
+
+// The video library's process-wide start and end.
+class IVideoLibrary {
+public:
+    virtual ~IVideoLibrary() = default;
+    virtual bool Init() = 0;
+    virtual void Release() = 0;
+    virtual void Cleanup() = 0;
+};
+
+class NullVideoLibrary : public IVideoLibrary {
+public:
+    bool Init() override { return false; }
+    void Release() override {}
+    void Cleanup() override {}
+};
+
+// The history track store, destroyed at exit when it exists.
+class IHistoryStore {
+public:
+    virtual ~IHistoryStore() = default;
+    virtual void Destroy() = 0;
+};
+
+class NullHistoryStore : public IHistoryStore {
+public:
+    void Destroy() override {}
+};

@@ -7,8 +7,8 @@ namespace {
 TEST(RuleRequests, BodiesBeginWithTheEnterpriseId)
 {
     SpeedRule rule;
-    rule.id = "R";
-    rule.name = "N";
+    rule.id = std::string("R"); // not operator=(const char*): GCC 12 warns wrongly at -O3
+    rule.name = std::string("N");
     rule.spans = {{8, 0, 0, 18, 30, 0}};
     EXPECT_EQ(BuildRuleBody("EP1", rule),
               "<EPID>EP1</EPID><RULE ruleid='R' rulename='N' ruletype='1' starttime='28800' endtime='66600' "

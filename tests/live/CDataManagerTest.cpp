@@ -9,6 +9,13 @@
 #include "rules/SmsTriggerManager.h"
 #include "rules/SpeedRule.h"
 #include "rules/StopAlarmCheck.h"
+#include "storage/ProgramFolders.h"
+#include "storage/rules/DbRelation.h"
+#include "storage/rules/DbRule.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +184,43 @@ TEST_F(LiveHandlers, FailedPushLoginIsOnlyRecordedAndZeroCoordinatesAskNoPlaceNa
 
     manager.SetLockedTarget(kCar);
     EXPECT_EQ(manager.GetLockedTarget(), kCar);
+}
+
+TEST_F(LiveHandlers, RulesAndBindingsLoadedAtLoginAreChecked)
+{
+    const auto home = std::filesystem::temp_directory_path() / ("corvane-live-login-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    ::setenv("CORVANE_HOME", (home.string() + "/").c_str(), 1);
+    {
+        SpeedRule rule;
+        rule.id = "stored-rule";
+        rule.name = "stored";
+        rule.limit = 90;
+        rule.alarmCount = 3;
+        rule.spans = {RuleTimeSpan{0, 0, 0, 23, 59, 59}};
+        DbRule ruleStore;
+        ASSERT_TRUE(ruleStore.Open(GetDataDir()));
+        ASSERT_TRUE(ruleStore.CreateTables());
+        ASSERT_TRUE(ruleStore.SaveSpeedRule(rule));
+        DbRelation relationStore;
+        ASSERT_TRUE(relationStore.Open(GetDataDir()));
+        ASSERT_TRUE(relationStore.CreateTable());
+        ASSERT_TRUE(relationStore.Save(kCar, "stored-rule"));
+    }
+    TargetInfo car;
+    car.id = kCar;
+    manager.targets.Set(kCar, car, true);
+
+    EXPECT_TRUE(manager.LoadRules());
+    EXPECT_TRUE(manager.LoadRuleBindings());
+    manager.OnLiveGps(Frame(CmdPositionPush, 95));
+    const auto raised = Raised();
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].alarmName, "stored");
+
+    ::unsetenv("CORVANE_HOME");
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/live/CDataManager.h"
 
 #include "core/codes/CodeDefinitions.h"
+#include "core/datacenter/RuleLoading.h"
 #include "core/live/PosDecode.h"
 #include "core/push/PosPush.h"
 #include "core/push/TcpCommand.h"
@@ -143,6 +144,16 @@ bool CDataManager::SendStep(const ResubscribeWorker::Step& step, const std::stri
                           ? pushLink.SocketSide().SendSubscribe(NewUuidText(), step.targetId, sessionId)
                           : pushLink.QueryPosition(step.targetId, NewUuidText());
     return sent || !IsUuidText(step.targetId);
+}
+
+bool CDataManager::LoadRules()
+{
+    return ::LoadRules(rules, GetDataDir());
+}
+
+bool CDataManager::LoadRuleBindings()
+{
+    return ::LoadRuleBindings(rules, *this, GetDataDir());
 }
 
 bool CDataManager::LoadPois()

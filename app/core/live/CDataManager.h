@@ -61,7 +61,9 @@ public:
     // The push link's login-result callback, on an I/O thread; returns at once.
     void OnLoginResult(int result);
 
-    // The loaders of the login worker.
+    // The loaders of the login worker, on the program's Data folder.
+    bool LoadRules();
+    bool LoadRuleBindings(); // binds the rules to the cached targets
     bool LoadPois();
     bool PurgeOldAlarms();
     bool LoadDefinitions(const std::string& path);

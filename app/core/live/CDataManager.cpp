@@ -228,10 +228,9 @@ void CDataManager::OnGps(const TcpHeader& frame)
     positions.Update(&p);
 }
 
-void CDataManager::OnSubscribeReply(const TcpHeader& frame)
+void CDataManager::OnSubscribeReply(const TcpHeader&)
 {
-    // The reply is only acknowledged: nothing waits for it.
-    (void)GuidToText(frame.messageId.data());
+    // Nothing waits for the reply: a refused subscription shows as a target without positions.
 }
 
 void CDataManager::HandOver(const Gpsinfo& position, const std::string* ruleName)

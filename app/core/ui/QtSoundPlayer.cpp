@@ -2,6 +2,8 @@
 
 #include "storage/ProgramFolders.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QSoundEffect>
@@ -9,7 +11,17 @@
 
 QtSoundPlayer::QtSoundPlayer(QObject* parent) : QObject(parent) {}
 
-QtSoundPlayer::~QtSoundPlayer() = default;
+QtSoundPlayer::~QtSoundPlayer()
+{
+    // Qt's shared sample cache deadlocks at exit when its loader thread is still decoding a
+    // sample, so let a load in progress finish (or give up) before the player goes.
+    if (!effect_)
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    while (effect_->status() == QSoundEffect::Loading && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
 
 void QtSoundPlayer::Play(const std::string& path)
 {

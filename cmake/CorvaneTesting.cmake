@@ -7,6 +7,7 @@ function(corvane_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main corvane_options)
+  target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   # No session bus for tests: where none runs, Qt's accessibility bridge would have D-Bus start
   # one by forking, and that child can deadlock under the sanitizers.
   gtest_discover_tests(${T_NAME}

@@ -68,10 +68,10 @@ MediaLibrary* MediaLibrary::Global()
     return g_library.get();
 }
 
-MediaLibrary& MediaLibrary::CreateGlobal(MediaHost& host)
+MediaLibrary& MediaLibrary::CreateGlobal(MediaHost& host, const MediaTiming& timing)
 {
     if (!g_library)
-        g_library = std::make_unique<MediaLibrary>(host);
+        g_library = std::make_unique<MediaLibrary>(host, timing);
     return *g_library;
 }
 

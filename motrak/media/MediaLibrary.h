@@ -47,7 +47,8 @@ public:
     CAudioChat* ExistingAudioChat();
 
     static MediaLibrary* Global();
-    static MediaLibrary& CreateGlobal(MediaHost& host);
+    // The process's library, made with these timings unless it exists already.
+    static MediaLibrary& CreateGlobal(MediaHost& host, const MediaTiming& timing = MediaTiming{});
     static void DestroyGlobal();
 
 private:

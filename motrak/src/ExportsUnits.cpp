@@ -1,6 +1,7 @@
 // Exports: start and end, errors, client units, registration and callback setters.
 
 #include "ExportChecks.h"
+#include "MediaLibraryLink.h"
 #include "Motrak.h"
 #include "NotificationRecords.h"
 
@@ -35,6 +36,7 @@ int Vehicle_ClientInit(void)
 {
     return Guarded<int>(-1, [&]() -> int {
         ClientUnitManager::Instance();
+        StartProcessMedia();
         LastError::Reset();
         LogFile::Open(LogFile::DefaultPath());
         LogFile::SetLevel(kClientLogLevel);
@@ -45,6 +47,8 @@ int Vehicle_ClientInit(void)
 int Vehicle_ClientFini(void)
 {
     return Guarded<int>(-1, [&]() -> int {
+        // The talk and every session first: they still use their units while they stop.
+        EndProcessMedia();
         ClientUnitManager::Reset();
         LastError::Reset();
         LogFile::Close();

@@ -1,0 +1,33 @@
+#include "MediaLibraryLink.h"
+
+#include "LibraryMediaHost.h"
+#include "Timing.h"
+#include "motrak/media/MediaLibrary.h"
+
+#include <mutex>
+
+namespace motrak {
+namespace {
+
+std::mutex g_mediaMutex; // two first media calls on two threads make one library
+
+} // namespace
+
+MediaLibrary& ProcessMedia()
+{
+    std::lock_guard<std::mutex> lock(g_mediaMutex);
+    return MediaLibrary::CreateGlobal(LibraryMediaHost::Instance(), CurrentTiming().media);
+}
+
+void StartProcessMedia()
+{
+    ProcessMedia();
+}
+
+void EndProcessMedia()
+{
+    std::lock_guard<std::mutex> lock(g_mediaMutex);
+    MediaLibrary::DestroyGlobal();
+}
+
+} // namespace motrak

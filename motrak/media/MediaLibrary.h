@@ -19,6 +19,7 @@ class CSnapShot;
 class CStreamRealTime;
 class CUpGrade;
 class MediaHost;
+class MediaSignalling;
 
 using StreamManager = SessionManager<CStreamRealTime>;
 using SnapShotManager = SessionManager<CSnapShot>;
@@ -45,6 +46,10 @@ public:
     CAudioChat* AudioChat();
     // The one audio talk object when it exists, without creating it.
     CAudioChat* ExistingAudioChat();
+
+    // Stops every running stream, download and upgrade of the unit, and its audio talk, each as
+    // its stop export would (with its bye), and frees them: the unit is about to go.
+    void EndSessionsOf(const MediaSignalling& unit);
 
     static MediaLibrary* Global();
     // The process's library, made with these timings unless it exists already.

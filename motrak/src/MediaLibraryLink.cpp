@@ -30,4 +30,15 @@ void EndProcessMedia()
     MediaLibrary::DestroyGlobal();
 }
 
+void EndMediaOf(const MediaSignalling& unit)
+{
+    MediaLibrary* media;
+    {
+        std::lock_guard<std::mutex> lock(g_mediaMutex);
+        media = MediaLibrary::Global();
+    }
+    if (media) // the stops wait for their byes: not under the lock every media export takes
+        media->EndSessionsOf(unit);
+}
+
 } // namespace motrak

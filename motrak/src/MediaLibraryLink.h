@@ -5,9 +5,12 @@
 namespace motrak {
 
 class MediaLibrary;
+class MediaSignalling;
 
 MediaLibrary& ProcessMedia();
 void StartProcessMedia();
 void EndProcessMedia();
+// Ends the unit's media sessions (when the media library exists) before the unit is destroyed.
+void EndMediaOf(const MediaSignalling& unit);
 
 } // namespace motrak

@@ -369,3 +369,24 @@ TEST_F(MediaSimTest, StopsAndTheLibrarysEndReturnWhenRelayAndServerFallSilent)
     EXPECT_EQ(Vehicle_GetH264Header(unit_, first, header, &length), -1);
     EXPECT_EQ(Vehicle_ClientFini(), 0); // the second stream and the download are still running
 }
+
+TEST_F(MediaSimTest, DestroyingAUnitEndsItsSessionsFirstSoNoLaterCallReachesTheGoneUnit)
+{
+    cms_->Media().SetSessionSpec(2, LiveSpec());
+    Received sink;
+    const int stream = StartStream(sink);
+    ASSERT_GT(stream, 0);
+    const int talk = Vehicle_AudioChat(unit_, "100000001", Received::Audio, &sink);
+    ASSERT_GT(talk, 0);
+    ASSERT_EQ(Vehicle_DestroyCU(unit_), 0);
+    EXPECT_EQ(Count("bye"), 2u); // said while the unit could still say it
+
+    const int other = Vehicle_CreateCU("200000001", "secret-pass");
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(Vehicle_Register(other, "127.0.0.1", cms_->Port()), 0);
+    EXPECT_EQ(Vehicle_StopStream(other, stream), -1); // gone, not stopped through the destroyed unit
+    EXPECT_EQ(Vehicle_StopAudioChat(other, talk), -1);
+    EXPECT_EQ(Count("bye"), 2u);
+    EXPECT_EQ(Vehicle_AudioChat(other, "100000001", Received::Audio, &sink), talk); // the talk starts anew
+    EXPECT_EQ(Vehicle_StopAudioChat(other, talk), 0);
+}

@@ -390,3 +390,35 @@ TEST_F(MediaSimTest, DestroyingAUnitEndsItsSessionsFirstSoNoLaterCallReachesTheG
     EXPECT_EQ(Vehicle_AudioChat(other, "100000001", Received::Audio, &sink), talk); // the talk starts anew
     EXPECT_EQ(Vehicle_StopAudioChat(other, talk), 0);
 }
+
+TEST_F(MediaSimTest, StreamsStartedAndStoppedFromSeveralThreadsOnOneUnitKeepTheirOwnData)
+{
+    cms_->Media().SetSessionSpec(2, LiveSpec());
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 3;
+    std::atomic<int> whole{0};
+    std::vector<std::thread> callers;
+    for (int t = 0; t < kThreads; ++t)
+        callers.emplace_back([&, t] {
+            const std::string puid = "10000000" + std::to_string(t + 1);
+            for (int round = 0; round < kRounds; ++round) {
+                Received sink;
+                const int handle = Vehicle_StartStream(unit_, puid.c_str(), t + 1, 0, 0, 1, Received::Stream, &sink);
+                if (handle <= 0)
+                    continue;
+                char header[40];
+                int length = 0;
+                Vehicle_GetH264Header(unit_, handle, header, &length);
+                if (Eventually([&] { return sink.Size() >= clip_.size(); })) {
+                    std::lock_guard<std::mutex> lock(sink.mutex);
+                    if (sink.data == clip_ && sink.calls[0].first == 0)
+                        ++whole;
+                }
+                Vehicle_StopStream(unit_, handle);
+            }
+        });
+    for (auto& c : callers)
+        c.join();
+    EXPECT_EQ(whole, kThreads * kRounds);
+    EXPECT_EQ(Count("bye"), static_cast<std::size_t>(kThreads * kRounds));
+}

@@ -61,6 +61,8 @@ public:
     int QueryLB(const char* lbIp, std::uint16_t lbPort, char* cmsIp, std::uint16_t* cmsPort);
     int Register(const char* cmsIp, std::uint16_t cmsPort);
     int UnRegister();
+    // True on the unit's own dispatch or supervisor thread (inside one of its callbacks).
+    bool OnOwnThread() const;
     bool IsRegistered() const override { return registered_.load(); }
 
     std::vector<std::string> DeviceList() const;

@@ -87,10 +87,14 @@ int Vehicle_DestroyCU(int iIndex)
             MOTRAK_LOG("DestroyCU Error, Cu Not Exist, iIndex = %d\n", iIndex);
             return -1;
         }
+        if (unit->OnOwnThread()) {
+            LastError::Set(ERROR_CALL_DISORDER); // a callback would wait for the thread that runs it
+            return -1;
+        }
         // Its sessions speak through the unit: they end first, while it is still there.
         EndMediaOf(*unit);
         if (unit->UnRegister() != 0)
-            return -1; // called from one of the unit's own threads
+            return -1;
         return ClientUnitManager::Instance().DestroyCU(unit);
     });
 }

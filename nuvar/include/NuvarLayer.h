@@ -20,5 +20,5 @@ public:
     std::string id;
 
 private:
-    int reserved_ = 0; // kept for the layout the host was built against; never written
+    [[maybe_unused]] int reserved_ = 0; // kept for the layout the host was built against; never written
 };

@@ -223,6 +223,29 @@ void PushServer::PushBurst(int perTarget)
     }
 }
 
+int PushServer::PushPosition(const push::Position& position)
+{
+    int written = 0;
+    for (const auto& s : LiveSessions()) {
+        push::Guid sessionId{};
+        {
+            std::lock_guard guard(s->stateMutex);
+            if (!s->loggedIn ||
+                std::find(s->subscribed.begin(), s->subscribed.end(), position.target) == s->subscribed.end())
+                continue;
+            sessionId = s->sessionId;
+        }
+        push::Guid messageId{};
+        const std::uint64_t n = ++pushSerial_;
+        std::memcpy(messageId.data(), &n, sizeof n);
+        if (Write(*s, push::WriteFrame(push::kPositionPush, kOk, messageId, sessionId, push::WritePosition(position)))) {
+            ++pushed_;
+            ++written;
+        }
+    }
+    return written;
+}
+
 std::vector<std::shared_ptr<PushServer::Session>> PushServer::LiveSessions() const
 {
     std::lock_guard guard(sessionsMutex_);

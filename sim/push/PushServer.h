@@ -46,6 +46,9 @@ public:
     std::uint64_t PushedCount() const { return pushed_.load(); }
     // Writes `perTarget` positions of every subscribed target of every session in one write each.
     void PushBurst(int perTarget);
+    // Writes this exact position (as CmdPositionPush) to every logged-in session subscribed to its
+    // target; the number of sessions written to.
+    int PushPosition(const push::Position& position);
 
     std::uint64_t AcceptedCount() const { return accepted_.load(); }
     std::size_t LoggedInCount() const;

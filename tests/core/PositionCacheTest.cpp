@@ -93,3 +93,38 @@ TEST(PositionCache, Remove)
     EXPECT_TRUE(cache.Remove("x"));
     EXPECT_FALSE(cache.Get("x", &g));
 }
+
+TEST(PositionCache, AlarmPlaceNameReachesOnlyTheSamePositionWithoutAName)
+{
+    struct Case {
+        const char* cachedTime;
+        double cachedLon;
+        const char* cachedPlace;
+        bool taken;
+    } cases[] = {
+        {"2021-05-25 00:00:00", 120.5, "", true},
+        {"2021-05-25 00:00:05", 120.5, "", false},    // a newer position came in meanwhile
+        {"2021-05-25 00:00:00", 120.6, "", false},    // same time, other place
+        {"2021-05-25 00:00:00", 120.5, "Kept", false}, // the entry has a name already
+    };
+    for (const auto& c : cases) {
+        PositionCache cache;
+        Gpsinfo cached = At("t1", c.cachedLon, 30.5, c.cachedPlace);
+        cached.gpsTime = c.cachedTime;
+        cache.Update(&cached);
+        std::vector<Gpsinfo> drained;
+        cache.TakeChanged(drained);
+
+        Gpsinfo looked = At("t1", 120.5, 30.5, "Looked up");
+        looked.gpsTime = "2021-05-25 00:00:00";
+        EXPECT_EQ(cache.FillPlaceName(looked), c.taken) << c.cachedTime << " " << c.cachedLon;
+        Gpsinfo out;
+        ASSERT_TRUE(cache.Get("t1", &out));
+        EXPECT_EQ(out.placeName, c.taken ? "Looked up" : c.cachedPlace);
+        std::vector<Gpsinfo> changed;
+        cache.TakeChanged(changed);
+        EXPECT_EQ(changed.size(), c.taken ? 1u : 0u);
+    }
+    PositionCache empty;
+    EXPECT_FALSE(empty.FillPlaceName(At("t1", 120.5, 30.5, "x")));
+}

@@ -284,3 +284,41 @@ TEST_F(MapPageTest, MouseOnThePageReachesTheListeners)
 }
 
 } // namespace
+
+namespace {
+
+// The page's own box selection, started by SetRegionABC and ended by MouseClick, and panning.
+TEST_F(MapPageTest, SelectionModeAndPanning)
+{
+    map->SetRegionABC();
+    EXPECT_TRUE(Js("nuvarMap.map.getContainer().classList.contains('nuvar-selecting')").toBool());
+    map->MouseClick();
+    EXPECT_FALSE(Js("nuvarMap.map.getContainer().classList.contains('nuvar-selecting')").toBool());
+    map->EnablePan(0);
+    EXPECT_FALSE(Js("nuvarMap.map.dragging.enabled()").toBool());
+    map->EnablePan(1);
+    EXPECT_TRUE(Js("nuvarMap.map.dragging.enabled()").toBool());
+}
+
+// Without a tile source the page draws its own background; with one it asks the template's
+// address for every tile.
+TEST(MapPageBackgroundTest, GraticuleOrTileTemplate)
+{
+    CWebMapCtrl plain;
+    ASSERT_TRUE(OpenAndWait(plain, MapPage()));
+    QWebEngineView* view = ViewOf(plain);
+    EXPECT_TRUE(WaitUntil([&] { return RunJs(view, "document.querySelectorAll('canvas.leaflet-tile').length").toInt() > 0; }, 5000));
+    EXPECT_EQ(RunJs(view, "document.querySelectorAll('img.leaflet-tile').length").toInt(), 0);
+
+    CWebMapCtrl tiled;
+    ASSERT_TRUE(OpenAndWait(tiled, MapPage("tiles=http://127.0.0.1:9/t/%7Bz%7D/%7Bx%7D/%7By%7D.png&maxZoom=15")));
+    tiled.SetZoom(3);
+    view = ViewOf(tiled);
+    ASSERT_TRUE(WaitUntil([&] { return RunJs(view, "document.querySelectorAll('img.leaflet-tile').length").toInt() > 0; }, 5000));
+    EXPECT_TRUE(RunJs(view, "document.querySelector('img.leaflet-tile').getAttribute('src')").toString()
+                    .startsWith("http://127.0.0.1:9/t/3/"));
+    EXPECT_EQ(RunJs(view, "nuvarMap.map.getMaxZoom()").toInt(), 15);
+    EXPECT_EQ(RunJs(view, "document.querySelectorAll('canvas.leaflet-tile').length").toInt(), 0);
+}
+
+} // namespace

@@ -29,6 +29,23 @@ void PositionCache::Update(const Gpsinfo* position)
     entry.changed = true;
 }
 
+bool PositionCache::FillPlaceName(const Gpsinfo& looked)
+{
+    if (looked.placeName.empty())
+        return false;
+    std::unique_lock guard(lock_);
+    auto it = entries_.find(looked.targetId);
+    if (it == entries_.end())
+        return false;
+    Gpsinfo& cached = it->second.position;
+    if (!cached.placeName.empty() || cached.gpsTime != looked.gpsTime || cached.longitude != looked.longitude ||
+        cached.latitude != looked.latitude)
+        return false;
+    cached.placeName = looked.placeName;
+    it->second.changed = true;
+    return true;
+}
+
 bool PositionCache::Get(const std::string& targetId, Gpsinfo* out) const
 {
     std::shared_lock guard(lock_);

@@ -15,6 +15,10 @@ public:
     void Update(const Gpsinfo* position);
     bool Get(const std::string& targetId, Gpsinfo* out) const;
     bool Remove(const std::string& targetId);
+    // Gives the cached position the place name that an alarm looked up for it, when the entry is
+    // still that position (same time and place) and has no name yet; marks it changed. True when
+    // the name was taken.
+    bool FillPlaceName(const Gpsinfo& looked);
     // Both append in target-id order; the vector is not emptied first.
     void GetAll(std::vector<Gpsinfo>& out) const;
     void TakeChanged(std::vector<Gpsinfo>& out);

@@ -1,7 +1,8 @@
 // The map page of the map control: a Leaflet map that offers the script functions the control
 // calls and reports to it through window.external.
 //
-// The page address may carry a tile source: ?tiles=<URL template with {z}, {x} and {y}>, and
+// The page address may carry a tile source: ?tiles=<URL template with {z}, {x} and {y},
+// percent-encoded as a query value>, and
 // optionally &maxZoom=<n>. Without one the map draws a plain graticule and needs no network.
 //
 // Graphics arrive as JSON text. Colours are numbers 0xRRGGBB. Layers are drawn in their order,
@@ -297,10 +298,10 @@
     // ---- the script interface ----------------------------------------------------------------
 
     window.appendLayer = function (json, index) {
-        var spec = parse(json);
-        if (!spec || spec.id === undefined || findLayer(spec.id))
+        var desc = parse(json);
+        if (!desc || desc.id === undefined || findLayer(desc.id))
             return;
-        var layer = newLayer(String(spec.id));
+        var layer = newLayer(String(desc.id));
         var i = num(index, -1);
         if (i < 0 || i >= layers.length)
             layers.push(layer);

@@ -1,0 +1,168 @@
+#include "core/datacenter/DataCenter.h"
+
+#include "core/datacenter/ThreadGroup.h"
+#include "core/net/LocationRequests.h"
+#include "core/net/LoginRequest.h"
+#include "core/net/PoiRequests.h"
+#include "core/net/WebCommandRequests.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+// Builds the new map whole (of two records with one key the later stays) and swaps it in.
+template <typename K, typename V, typename KeyOf>
+void Refill(LockMap<K, V>& cache, const std::vector<V>& records, KeyOf keyOf)
+{
+    typename LockMap<K, V>::MapType fresh;
+    for (const auto& record : records)
+        fresh.insert_or_assign(keyOf(record), record);
+    cache.Replace(std::move(fresh));
+    // `fresh` now holds the old content and is released here, outside the lock.
+}
+
+const auto kById = [](const auto& record) { return record.id; };
+
+std::string LowerAscii(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return c < 0x80 ? static_cast<char>(std::tolower(c)) : static_cast<char>(c); });
+    return text;
+}
+
+} // namespace
+
+bool DataCenter::Login(const std::string& account, const std::string& password)
+{
+    LoginInfo info = login.Get();
+    if (RequestLogin(account, info, profile, password) != 0)
+        return false;
+    info.userName = account;
+    info.password = password;
+    login.Set(info);
+    return true;
+}
+
+bool DataCenter::DownloadAll()
+{
+    bool devTypesOk = false, groupsOk = false, targetsOk = false;
+    const bool started = RunThreadGroup({
+        [&] { devTypesOk = DownloadDevTypes(); },
+        [&] { groupsOk = DownloadGroups(); },
+        [&] { targetsOk = DownloadTargets(); },
+        [&] { DownloadTargetsEx(); },
+    });
+    return started && devTypesOk && groupsOk && targetsOk;
+}
+
+bool DataCenter::DownloadDefinitions()
+{
+    return RunThreadGroup({
+        [this] { DownloadStatusTable(); },
+        [this] { DownloadAlarmTable(); },
+        [this] { DownloadRetTypeTable(); },
+        [this] { DownloadRetChannelTable(); },
+        [this] { DownloadCameraTable(); },
+    });
+}
+
+bool DataCenter::DownloadDevTypes()
+{
+    std::vector<DevType> records;
+    if (RequestDevTypes(records, nullptr, profile, login.Get()) != 0)
+        return false;
+    Refill(devTypes, records, kById);
+    return true;
+}
+
+bool DataCenter::DownloadGroups()
+{
+    std::vector<GroupInfo> records;
+    if (RequestGroups(records, nullptr, profile, login.Get()) != 0)
+        return false;
+    Refill(groups, records, kById);
+    return true;
+}
+
+bool DataCenter::DownloadTargets()
+{
+    std::vector<TargetInfo> records;
+    if (RequestTargets(records, nullptr, profile, login.Get()) != 0)
+        return false;
+    const bool showCustomName = displayUserName.load();
+    for (auto& target : records)
+        target.showCustomName = showCustomName;
+    Refill(targets, records, kById);
+    return true;
+}
+
+bool DataCenter::DownloadTargetsEx()
+{
+    std::vector<TargetInfoEx> records;
+    if (RequestTargetsEx(profile, login.Get().userName, records) != 0)
+        return false;
+    Refill(targetsEx, records, [](const TargetInfoEx& extra) { return LowerAscii(extra.targetId); });
+    return true;
+}
+
+bool DataCenter::DownloadCodeTable(const char* commandId, CodeTextMap& table)
+{
+    std::vector<CodeText> rows;
+    if (RequestWebCommand(profile, commandId, rows) != 0)
+        return false;
+    Refill(table, rows, [](const CodeText& row) { return row.code; });
+    return true;
+}
+
+bool DataCenter::DownloadStatusTable() { return DownloadCodeTable(kCodeTableCommands[0], Status); }
+bool DataCenter::DownloadAlarmTable() { return DownloadCodeTable(kCodeTableCommands[1], Alarm); }
+bool DataCenter::DownloadRetTypeTable() { return DownloadCodeTable(kCodeTableCommands[2], RetType); }
+bool DataCenter::DownloadRetChannelTable() { return DownloadCodeTable(kCodeTableCommands[3], RetChannel); }
+bool DataCenter::DownloadCameraTable() { return DownloadCodeTable(kCodeTableCommands[4], Camera); }
+
+bool DataCenter::DownloadPoiTypes()
+{
+    std::vector<PoiType> records;
+    if (RequestPoiTypes(profile, login.Get().userName, records) != 0)
+        return false;
+    Refill(poiTypes, records, kById);
+    return true;
+}
+
+bool DataCenter::DownloadPois()
+{
+    const LoginInfo info = login.Get();
+    std::vector<Poi> records;
+    if (RequestPois(records, info.enterpriseId, profile, info.userName) != 0)
+        return false;
+    Refill(pois, records, kById);
+    return true;
+}
+
+void DataCenter::ApplyDisplayUserName()
+{
+    // In one exclusive step, so that a target download in between cannot be overwritten with
+    // copies taken before it.
+    const bool showCustomName = displayUserName.load();
+    std::unique_lock guard(targets.lock);
+    for (auto& entry : targets.map)
+        entry.second.showCustomName = showCustomName;
+}
+
+bool DataCenter::GetAddress(std::string& address, double x, double y)
+{
+    if (x == 0 || y == 0)
+        return false;
+    return RequestAddress(address, nullptr, profile, login.Get(), x, y) == 0;
+}
+
+bool DataCenter::GetAddresses(PlaceNames& names, const std::vector<PointText>& points)
+{
+    return RequestAddresses(names, nullptr, profile, login.Get(), points) == 0;
+}
+
+bool DataCenter::GetLatestPositions(std::vector<CurrentPos>& out, const std::vector<std::string>& targetIds)
+{
+    return RequestLatestPositions(out, nullptr, profile, login.Get(), targetIds) == 0;
+}

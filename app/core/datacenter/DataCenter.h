@@ -1,0 +1,93 @@
+#pragma once
+// The download side of the program's one data object: the server profile and the login, the
+// account's data from the location server and the web command service in locked caches that
+// every thread reads, and the on-demand requests with the login's identifiers filled in.
+//
+// A cache is refilled only after its request succeeded, by building the new map whole and
+// swapping it in under one exclusive lock: a reader sees the old content or the new, never an
+// empty or half-filled cache, and a failed request leaves the old content in place.
+
+#include "LockMap.h"
+#include "core/codes/CodeText.h"
+#include "core/net/LoginInfo.h"
+#include "core/net/PlaceNameRequests.h"
+#include "core/net/ServerProfile.h"
+#include "core/net/VersionRequest.h"
+#include "core/records/PoiRecords.h"
+#include "core/records/PositionRecords.h"
+#include "core/records/TargetRecords.h"
+#include "rules/LineRule.h"
+#include "rules/PointRule.h"
+#include "rules/RegionRule.h"
+#include "rules/SpeedRule.h"
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class DataCenter {
+public:
+    DataCenter() = default;
+    virtual ~DataCenter() = default;
+    DataCenter(const DataCenter&) = delete;
+    DataCenter& operator=(const DataCenter&) = delete;
+
+    // Logs in; on success the login record keeps the account (its user name) and the password
+    // as typed. On failure nothing is stored.
+    bool Login(const std::string& account, const std::string& password);
+
+    // Device types, groups, targets and target extras, one thread each, joined. False when a
+    // thread cannot be started or when one of the location server's three lists could not be
+    // had (a failed target-extras download alone is no failure: the web command service is
+    // optional, and its cache keeps its content).
+    bool DownloadAll();
+    // The five code tables, one thread each, joined; false only when a thread cannot be started.
+    bool DownloadDefinitions();
+
+    // The workers: true when the request succeeded and the cache was refilled, false when it
+    // failed and the cache was left as it was.
+    bool DownloadDevTypes();
+    bool DownloadGroups();
+    bool DownloadTargets(); // each target shows its custom name as the display-name switch says
+    bool DownloadTargetsEx(); // keyed by the lower-cased target id
+    bool DownloadStatusTable();
+    bool DownloadAlarmTable();
+    bool DownloadRetTypeTable();
+    bool DownloadRetChannelTable();
+    bool DownloadCameraTable();
+    bool DownloadPoiTypes();
+    bool DownloadPois();
+
+    // Sets the show-custom-name flag of every cached target to the display-name switch.
+    void ApplyDisplayUserName();
+
+    // On-demand requests on the caller's thread; true when the request succeeded.
+    bool GetAddress(std::string& address, double x, double y); // false at once for a 0 coordinate
+    bool GetAddresses(PlaceNames& names, const std::vector<PointText>& points);
+    bool GetLatestPositions(std::vector<CurrentPos>& out, const std::vector<std::string>& targetIds);
+
+    ServerProfile profile;
+    SharedLoginInfo login;
+    std::atomic<bool> displayUserName{false};
+
+    LockMap<std::string, DevType> devTypes;
+    LockMap<std::string, GroupInfo> groups;
+    LockMap<std::string, TargetInfo> targets;
+    LockMap<std::string, TargetInfoEx> targetsEx;
+    LockMap<std::string, PoiType> poiTypes;
+    LockMap<std::string, Poi> pois;
+    LockMap<std::string, LineRule> lineRules;
+    LockMap<std::string, PointRule> pointRules;
+    LockMap<std::string, RegionRule> regionRules;
+    LockMap<std::string, SpeedRule> speedRules;
+    CodeTextMap Status;
+    CodeTextMap Alarm;
+    CodeTextMap RetType;
+    CodeTextMap RetChannel;
+    CodeTextMap Camera;
+    UpdateInfo updateInfo;
+
+private:
+    bool DownloadCodeTable(const char* commandId, CodeTextMap& table);
+};

@@ -1,0 +1,8 @@
+#include "core/live/AlertSound.h"
+
+#include "storage/ProgramFolders.h"
+
+std::string AlertSoundFile()
+{
+    return GetAppDir() + "sound/alert.wav";
+}

@@ -1,0 +1,120 @@
+#include "LiveTestSupport.h"
+
+#include "core/live/ResubscribeWorker.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Step = ResubscribeWorker::Step;
+using Kind = ResubscribeWorker::StepKind;
+
+struct Sent {
+    Kind kind;
+    std::string target;
+    Clock::time_point at;
+};
+
+class Log {
+public:
+    ResubscribeWorker::SendStep Sender(bool linkUp = true)
+    {
+        return [this, linkUp](const Step& step) {
+            std::lock_guard guard(mutex);
+            sent.push_back({step.kind, step.targetId, Clock::now()});
+            return linkUp;
+        };
+    }
+    std::vector<Sent> All()
+    {
+        std::lock_guard guard(mutex);
+        return sent;
+    }
+    std::mutex mutex;
+    std::vector<Sent> sent;
+};
+
+std::vector<Step> Steps(std::initializer_list<const char*> subscribe, std::initializer_list<const char*> query = {})
+{
+    std::vector<Step> steps;
+    for (const char* id : subscribe)
+        steps.push_back({Kind::Subscribe, id});
+    for (const char* id : query)
+        steps.push_back({Kind::QueryPosition, id});
+    return steps;
+}
+
+TEST(ResubscribeWorker, SendsInOrderPacedAndReportsCompletion)
+{
+    constexpr auto kPace = 40ms;
+    ResubscribeWorker worker(kPace);
+    Log log;
+    std::atomic<bool> complete{false};
+    const auto begun = Clock::now();
+    worker.Begin(Steps({"a", "b", "c"}, {"q1", "q2"}), log.Sender(), [&] { complete = true; });
+    EXPECT_LT(Clock::now() - begun, kPace); // Begin never waits for the run
+    ASSERT_TRUE(livetest::WaitFor([&] { return complete.load(); }));
+
+    const auto sent = log.All();
+    ASSERT_EQ(sent.size(), 5u);
+    const char* order[] = {"a", "b", "c", "q1", "q2"};
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].target, order[i]);
+        EXPECT_EQ(sent[i].kind, i < 3 ? Kind::Subscribe : Kind::QueryPosition);
+        if (i > 0) {
+            EXPECT_GE(sent[i].at - sent[i - 1].at, kPace) << i;
+        }
+    }
+    EXPECT_FALSE(worker.IsRunning());
+}
+
+TEST(ResubscribeWorker, ANewLoginOrAClosedLinkAbandonsTheRun)
+{
+    ResubscribeWorker worker(30ms);
+    Log first;
+    std::atomic<bool> firstComplete{false};
+    worker.Begin(Steps({"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8"}), first.Sender(),
+                 [&] { firstComplete = true; });
+    ASSERT_TRUE(livetest::WaitFor([&] { return first.All().size() >= 2; }));
+
+    Log second;
+    std::atomic<bool> secondComplete{false};
+    worker.Begin(Steps({"b1", "b2"}), second.Sender(), [&] { secondComplete = true; });
+    const std::size_t firstCount = first.All().size();
+    ASSERT_TRUE(livetest::WaitFor([&] { return secondComplete.load(); }));
+    EXPECT_EQ(first.All().size(), firstCount); // nothing of the old run after the new login
+    EXPECT_LT(firstCount, 8u);
+    EXPECT_FALSE(firstComplete.load());
+    EXPECT_EQ(second.All().size(), 2u);
+
+    // The link is gone: the run ends at the failed send and never completes.
+    Log closed;
+    std::atomic<bool> closedComplete{false};
+    worker.Begin(Steps({"c1", "c2", "c3"}), closed.Sender(false), [&] { closedComplete = true; });
+    ASSERT_TRUE(livetest::WaitFor([&] { return !worker.IsRunning(); }));
+    EXPECT_EQ(closed.All().size(), 1u);
+    EXPECT_FALSE(closedComplete.load());
+}
+
+TEST(ResubscribeWorker, AbandonEndsAPauseAtOnce)
+{
+    ResubscribeWorker worker(10s);
+    Log log;
+    worker.Begin(Steps({"a", "b"}), log.Sender());
+    ASSERT_TRUE(livetest::WaitFor([&] { return log.All().size() == 1; }));
+    const auto start = Clock::now();
+    worker.Abandon();
+    EXPECT_LT(Clock::now() - start, 5s);
+    EXPECT_EQ(log.All().size(), 1u);
+    EXPECT_FALSE(worker.IsRunning());
+}
+
+} // namespace

@@ -7,9 +7,11 @@ function(corvane_add_test)
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main corvane_options)
+  # No session bus for tests: where none runs, Qt's accessibility bridge would have D-Bus start
+  # one by forking, and that child can deadlock under the sanitizers.
   gtest_discover_tests(${T_NAME}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${T_LABELS}"
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "DBUS_SESSION_BUS_ADDRESS=disabled:"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

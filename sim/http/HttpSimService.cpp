@@ -51,7 +51,16 @@ bool HttpSimService::Listen(std::uint16_t port)
     server->set_payload_max_length(64u * 1024 * 1024);
     auto handler = [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); };
     server->Get(".*", handler);
-    server->Post(".*", handler);
+    // The client posts its envelopes as form data, and the library refuses a form body above 8 KB
+    // that it reads itself (a list request for hundreds of targets is larger): read it here.
+    server->Post(".*", [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& read) {
+        httplib::Request full = req;
+        read([&full](const char* data, std::size_t size) {
+            full.body.append(data, size);
+            return true;
+        });
+        Handle(full, res);
+    });
     int bound = port == 0 ? server->bind_to_any_port("127.0.0.1") : (server->bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0)
         return false;

@@ -31,7 +31,8 @@ std::string Field(const LumRequest& r, const char* name)
 } // namespace
 
 WebCommandSim::WebCommandSim(const Fixture& fixture)
-    : root_(Sections(fixture.root, {"accounts", "targets", "codeTables"})), poiTypes_(fixture.root["poiTypes"]), pois_(fixture.root["pois"])
+    : root_(Sections(fixture.root, {"accounts", "targets", "codeTables"})), poiTypes_(fixture.root["poiTypes"]), pois_(fixture.root["pois"]),
+      ruleBook_(fixture.root["rules"], fixture.root["ruleBindings"])
 {
     if (!poiTypes_.isArray())
         poiTypes_ = Json::Value(Json::arrayValue);
@@ -49,7 +50,29 @@ HttpReply WebCommandSim::Answer(const std::string& method, const std::string&, c
     kind = request.valid ? request.msgId : "invalid";
     if (!request.valid)
         return {200, "text/xml; charset=utf-8", LumError("", "请求格式错误")};
+    if (SimRuleBook::Handles(kind)) {
+        std::lock_guard guard(mutex_);
+        const auto type = request.fields.find("RULETYPE");
+        const bool fail = (kind == "LUWEPGetTagRule" && failBindings_) ||
+                          (kind == "LUWEPGetEpRule" && failRuleType_ != 0 && type != request.fields.end() &&
+                           std::atoi(type->second.c_str()) == failRuleType_);
+        if (fail)
+            return {500, "text/html; charset=utf-8", "<html><body>500 Internal Server Error</body></html>"};
+        return {200, "text/xml; charset=utf-8", ruleBook_.Answer(request)};
+    }
     return {200, "text/xml; charset=utf-8", Envelope(request)};
+}
+
+void WebCommandSim::FailRuleDownload(int ruleType)
+{
+    std::lock_guard guard(mutex_);
+    failRuleType_ = ruleType;
+}
+
+void WebCommandSim::FailBindingDownload(bool fail)
+{
+    std::lock_guard guard(mutex_);
+    failBindings_ = fail;
 }
 
 std::string WebCommandSim::Command(const std::string& query, std::string& kind) const

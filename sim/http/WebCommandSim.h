@@ -5,6 +5,7 @@
 
 #include "sim/Fixture.h"
 #include "sim/http/HttpSimService.h"
+#include "sim/http/SimRuleBook.h"
 
 #include <mutex>
 #include <string>
@@ -18,6 +19,11 @@ class WebCommandSim : public HttpSimService {
 public:
     explicit WebCommandSim(const Fixture& fixture);
     std::string Name() const override { return "webcommand"; }
+
+    // Failure modes of the rule downloads: the rule download of one kind (its RULETYPE; 0 none),
+    // and the binding download, answer HTTP 500.
+    void FailRuleDownload(int ruleType);
+    void FailBindingDownload(bool fail);
 
 protected:
     HttpReply Answer(const std::string& method, const std::string& path, const std::string& query,
@@ -35,6 +41,9 @@ private:
     std::mutex mutex_;
     Json::Value poiTypes_; // guarded by mutex_
     Json::Value pois_;
+    SimRuleBook ruleBook_;
+    int failRuleType_ = 0;
+    bool failBindings_ = false;
 };
 
 } // namespace sim

@@ -92,22 +92,25 @@ TEST(LockMap, ConcurrentReadersAndAWriter)
     LockMap<int, Value> m;
     for (int k = 0; k < 64; ++k)
         m.Set(k, {k, k, k}, true);
-    std::atomic<bool> stop{false};
+    std::atomic<int> readersDone{0};
     std::atomic<long> torn{0}, reads{0};
+    constexpr int kReaders = 8, kReadsEach = 20000;
     std::vector<std::thread> readers;
-    for (int r = 0; r < 8; ++r)
+    for (int r = 0; r < kReaders; ++r)
         readers.emplace_back([&, r] {
             Value v;
-            for (int i = 0; !stop.load(); ++i) {
+            for (int i = 0; i < kReadsEach; ++i) {
                 if (m.Find((i + r) % 64, &v)) {
                     if (v.a != v.b || v.b != v.c)
                         ++torn;
                     ++reads;
                 }
             }
+            ++readersDone;
         });
-    // Keep writing until the readers have read plenty, however the threads are scheduled.
-    for (int round = 1; round < 200 || reads.load() < 10000; ++round) {
+    // Keep writing while the readers read; a bounded number of reads each keeps the run short
+    // even where readers are preferred and the writer waits.
+    for (int round = 1; readersDone.load() < kReaders; ++round) {
         const int k = round % 64;
         m.Set(k, {k + round, k + round, k + round}, true);
         if (round % 7 == 0) {
@@ -115,7 +118,6 @@ TEST(LockMap, ConcurrentReadersAndAWriter)
             m.Set(k, {k, k, k}, true);
         }
     }
-    stop = true;
     for (auto& t : readers)
         t.join();
     EXPECT_EQ(torn.load(), 0);

@@ -29,6 +29,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // a run stopped by the launcher's time limit still shows how far it got
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

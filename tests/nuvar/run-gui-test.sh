@@ -10,6 +10,9 @@ if [ "$(id -u)" -eq 0 ]; then
   export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
 unset QT_QPA_PLATFORM
+# Without a session bus, Qt's accessibility bridge would have D-Bus start one, forking from a
+# threaded process; under AddressSanitizer that child can deadlock and the test with it.
+export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-disabled:}"
 
 if [ -n "${DISPLAY:-}" ]; then
   exec timeout -k 5 90 "$@"

@@ -4,6 +4,7 @@
 #include "core/net/LocationRequests.h"
 #include "core/net/LoginRequest.h"
 #include "core/net/PoiRequests.h"
+#include "core/net/RuleRequests.h"
 #include "core/net/WebCommandRequests.h"
 
 #include <algorithm>
@@ -138,6 +139,74 @@ bool DataCenter::DownloadPois()
         return false;
     Refill(pois, records, kById);
     return true;
+}
+
+namespace {
+
+template <typename Kind>
+bool DownloadRuleKind(const ServerProfile& profile, const std::string& enterpriseId, LockMap<std::string, Kind>& cache)
+{
+    std::vector<Kind> rules;
+    if (RequestRules(profile, enterpriseId, rules) != 0)
+        return false;
+    Refill(cache, rules, kById);
+    return true;
+}
+
+} // namespace
+
+bool DataCenter::DownloadRules()
+{
+    const std::string enterpriseId = login.Get().enterpriseId;
+    return DownloadRuleKind(profile, enterpriseId, lineRules) && DownloadRuleKind(profile, enterpriseId, pointRules) &&
+           DownloadRuleKind(profile, enterpriseId, speedRules) && DownloadRuleKind(profile, enterpriseId, regionRules);
+}
+
+bool DataCenter::DownloadRuleBindings()
+{
+    {
+        std::lock_guard guard(bindingTextMutex_);
+        bindingText_.clear();
+    }
+    std::vector<std::string> targetIds;
+    {
+        std::shared_lock guard(targets.lock);
+        targetIds.reserve(targets.map.size());
+        for (const auto& entry : targets.map)
+            targetIds.push_back(entry.first);
+    }
+    std::string records;
+    if (RequestRuleBindings(nullptr, profile, login.Get().enterpriseId, records, targetIds) != 0)
+        return false;
+    std::lock_guard guard(bindingTextMutex_);
+    bindingText_ = std::move(records);
+    return true;
+}
+
+std::string DataCenter::BindingText() const
+{
+    std::lock_guard guard(bindingTextMutex_);
+    return bindingText_;
+}
+
+bool DataCenter::EditRule(const Rule& rule)
+{
+    return RequestEditRule(login.Get().enterpriseId, rule, profile) == 0;
+}
+
+bool DataCenter::DeleteRule(const std::string& ruleId)
+{
+    return RequestDeleteRule(login.Get().enterpriseId, ruleId, profile) == 0;
+}
+
+bool DataCenter::BindRule(const std::string& targetId, const std::string& ruleId)
+{
+    return RequestBindRule(ruleId, login.Get().enterpriseId, profile, targetId) == 0;
+}
+
+bool DataCenter::UnbindRule(const std::string& targetId, const std::string& ruleId)
+{
+    return RequestUnbindRule(ruleId, login.Get().enterpriseId, profile, targetId) == 0;
 }
 
 void DataCenter::ApplyDisplayUserName()

@@ -59,6 +59,21 @@ public:
     bool DownloadPoiTypes();
     bool DownloadPois();
 
+    // The line, point, speed and region rules in turn, each kind refilling its cache; the first
+    // failure stops the sequence (the kinds refilled before it keep their new content).
+    bool DownloadRules();
+    // The bindings of every cached target, as binding records (see BindingText.h). The text is
+    // emptied first, so it holds the bindings of this download only; a failed download leaves
+    // it empty.
+    bool DownloadRuleBindings();
+    std::string BindingText() const;
+
+    // Rule changes on the server; no cache changes. True when the transfer completed.
+    bool EditRule(const Rule& rule);
+    bool DeleteRule(const std::string& ruleId);
+    bool BindRule(const std::string& targetId, const std::string& ruleId);
+    bool UnbindRule(const std::string& targetId, const std::string& ruleId);
+
     // Sets the show-custom-name flag of every cached target to the display-name switch.
     void ApplyDisplayUserName();
 
@@ -89,5 +104,8 @@ public:
     UpdateInfo updateInfo;
 
 private:
+    mutable std::mutex bindingTextMutex_;
+    std::string bindingText_;
+
     bool DownloadCodeTable(const char* commandId, CodeTextMap& table);
 };

@@ -1,0 +1,83 @@
+#include "core/datacenter/RuleLoading.h"
+
+#include "core/datacenter/DataCenter.h"
+#include "rules/RuleRegistry.h"
+#include "storage/rules/DbRelation.h"
+#include "storage/rules/DbRule.h"
+
+#include <memory>
+
+namespace {
+
+template <typename Kind>
+void AppendShared(std::vector<RuleRegistry::RulePtr>& out, const std::vector<Kind>& rules)
+{
+    for (const auto& rule : rules)
+        out.push_back(std::make_shared<const Kind>(rule));
+}
+
+template <typename Kind>
+std::vector<Kind> CopyValues(const LockMap<std::string, Kind>& cache)
+{
+    std::vector<Kind> values;
+    std::shared_lock guard(cache.lock);
+    values.reserve(cache.map.size());
+    for (const auto& entry : cache.map)
+        values.push_back(entry.second);
+    return values;
+}
+
+} // namespace
+
+bool LoadRules(RuleRegistry& registry, const std::string& folder)
+{
+    DbRule store;
+    if (!store.Open(folder))
+        return false;
+    store.CreateTables();
+    RuleLists lists;
+    store.LoadSpeedRules(lists.speed);
+    store.LoadPointRules(lists.point);
+    store.LoadLineRules(lists.line);
+    store.LoadRegionRules(lists.region);
+    std::vector<RuleRegistry::RulePtr> rules;
+    AppendShared(rules, lists.speed);
+    AppendShared(rules, lists.point);
+    AppendShared(rules, lists.line);
+    AppendShared(rules, lists.region);
+    registry.ReplaceRules(rules);
+    return true;
+}
+
+bool LoadRuleBindings(RuleRegistry& registry, const DataCenter& dataCenter, const std::string& folder)
+{
+    DbRelation store;
+    if (!store.Open(folder))
+        return false;
+    store.CreateTable();
+    std::vector<std::string> targetIds;
+    {
+        std::shared_lock guard(dataCenter.targets.lock);
+        targetIds.reserve(dataCenter.targets.map.size());
+        for (const auto& entry : dataCenter.targets.map)
+            targetIds.push_back(entry.first);
+    }
+    registry.ClearBindings();
+    std::vector<RuleRelation> relations;
+    for (const auto& targetId : targetIds) {
+        store.SelectByTarget(targetId, relations);
+        for (const auto& relation : relations)
+            registry.BindRule(relation.ruleId, relation.targetId);
+    }
+    return true;
+}
+
+RuleLists CopyRuleCaches(const DataCenter& dataCenter)
+{
+    RuleLists lists;
+    lists.speed = CopyValues(dataCenter.speedRules);
+    lists.point = CopyValues(dataCenter.pointRules);
+    lists.line = CopyValues(dataCenter.lineRules);
+    lists.region = CopyValues(dataCenter.regionRules);
+    return lists;
+}

@@ -1,0 +1,278 @@
+#include "core/live/CDataManager.h"
+
+#include "core/codes/CodeDefinitions.h"
+#include "core/datacenter/RuleLoading.h"
+#include "core/live/PosDecode.h"
+#include "core/push/PosPush.h"
+#include "core/push/TcpCommand.h"
+#include "core/push/TcpHeader.h"
+#include "core/records/PositionMath.h"
+#include "core/util/GuidHelpers.h"
+#include "rules/Rule.h"
+#include "rules/SmsTriggerManager.h"
+#include "rules/StopAlarmCheck.h"
+#include "storage/ProgramFolders.h"
+#include "storage/alarm/DbRecord.h"
+
+#include <cmath>
+#include <ctime>
+#include <mutex>
+#include <vector>
+
+std::mutex CDataManager::instanceMutex_;
+std::atomic<CDataManager*> CDataManager::instance_{nullptr};
+
+namespace {
+
+double RoundToSixDecimals(double value)
+{
+    return std::floor(value * 1000000 + 0.5) / 1000000;
+}
+
+// A send refused for an id that is a uuid text means the link is closed.
+bool IsUuidText(const std::string& id)
+{
+    return !id.empty() && TextToGuid(id).size() == 16;
+}
+
+} // namespace
+
+CDataManager* CDataManager::GetInstance()
+{
+    CDataManager* manager = instance_.load(std::memory_order_acquire);
+    if (manager)
+        return manager;
+    std::lock_guard guard(instanceMutex_);
+    manager = instance_.load(std::memory_order_relaxed);
+    if (!manager) {
+        manager = new CDataManager();
+        instance_.store(manager, std::memory_order_release);
+    }
+    return manager;
+}
+
+void CDataManager::DestroyInstance()
+{
+    std::lock_guard guard(instanceMutex_);
+    delete instance_.exchange(nullptr);
+}
+
+CDataManager::CDataManager(const Timing& timing)
+    : pushLink(timing.pushTick),
+      alarms(timing.alarmIdleWait),
+      resubscriber_(timing.subscribePace),
+      dispatcher_([this](double longitude, double latitude) {
+                      std::string text;
+                      GetAddressText(text, longitude, latitude);
+                      return text;
+                  },
+                  [this](const Gpsinfo& position, const std::string* ruleName) { HandOver(position, ruleName); })
+{
+    alarms.SetSources(this);
+}
+
+CDataManager::~CDataManager()
+{
+    pushLink.Stop(); // no handler or login callback runs after this
+    resubscriber_.Abandon();
+    dispatcher_.Stop();
+    alarms.Stop();
+    if (linkageSourcesSet_)
+        SmsTriggerManager::Instance()->SetSources(nullptr);
+}
+
+bool CDataManager::Start(const std::string& host, std::uint16_t port, const std::string& userName,
+                         const std::string& password)
+{
+    SmsTriggerManager::Instance()->SetSources(this);
+    linkageSourcesSet_ = true;
+    pushLink.RegisterHandler(CmdPositionNotify, [this](const TcpHeader& f) { OnGps(f); });
+    pushLink.RegisterHandler(CmdPositionPush, [this](const TcpHeader& f) { OnLiveGps(f); });
+    pushLink.RegisterHandler(CmdSubscribeReply, [this](const TcpHeader& f) { OnSubscribeReply(f); });
+    pushLink.RegisterHandler(CmdUnsubscribeReply, [this](const TcpHeader& f) { OnSubscribeReply(f); });
+    pushLink.RegisterHandler(CmdQueryPosition, [this](const TcpHeader& f) { OnGps(f); });
+    pushLink.SetLoginResultCallback([this](int result) { OnLoginResult(result); });
+    dispatcher_.Start();
+    return pushLink.Start(host, userName, port, password);
+}
+
+void CDataManager::SetLockedTarget(const std::string& targetId)
+{
+    std::unique_lock guard(lockedLock_);
+    lockedTarget_ = targetId;
+}
+
+std::string CDataManager::GetLockedTarget() const
+{
+    std::shared_lock guard(lockedLock_);
+    return lockedTarget_;
+}
+
+void CDataManager::OnLoginResult(int result)
+{
+    lastPushLogin_.exchange(result);
+    if (result != 0)
+        return;
+    std::vector<std::string> ids;
+    monitored.GetAll(ids);
+    std::vector<ResubscribeWorker::Step> steps;
+    steps.reserve(ids.size());
+    for (const std::string& id : ids)
+        steps.push_back({ResubscribeWorker::StepKind::Subscribe, id});
+
+    const bool query = login.Get().userKind == 0 && config.DownLastGps && !positionQueryDone_.load();
+    if (query) {
+        std::shared_lock guard(targets.lock);
+        for (const auto& [id, target] : targets.map)
+            steps.push_back({ResubscribeWorker::StepKind::QueryPosition, id});
+    }
+    const std::string sessionId = pushLink.GetSessionId();
+    std::function<void()> onComplete;
+    if (query)
+        onComplete = [this] { positionQueryDone_.store(true); };
+    // A new login abandons the run of the previous one; a closed link ends it at its next send.
+    resubscriber_.Begin(
+        std::move(steps), [this, sessionId](const ResubscribeWorker::Step& step) { return SendStep(step, sessionId); },
+        std::move(onComplete));
+}
+
+bool CDataManager::SendStep(const ResubscribeWorker::Step& step, const std::string& sessionId)
+{
+    if (pushLink.GetSessionId() != sessionId)
+        return false;
+    const bool sent = step.kind == ResubscribeWorker::StepKind::Subscribe
+                          ? pushLink.SocketSide().SendSubscribe(NewUuidText(), step.targetId, sessionId)
+                          : pushLink.QueryPosition(step.targetId, NewUuidText());
+    return sent || !IsUuidText(step.targetId);
+}
+
+bool CDataManager::LoadRules()
+{
+    return ::LoadRules(rules, GetDataDir());
+}
+
+bool CDataManager::LoadRuleBindings()
+{
+    return ::LoadRuleBindings(rules, *this, GetDataDir());
+}
+
+bool CDataManager::LoadPois()
+{
+    return poiRegistry.LoadFromDb(GetDataDir());
+}
+
+bool CDataManager::PurgeOldAlarms()
+{
+    DbRecord store;
+    if (!store.Open(GetDataDir()))
+        return false;
+    if (store.Execute(kBeginTransaction)) {
+        store.CreateTable();
+        store.Execute(kCommitTransaction);
+    }
+    store.DeleteBefore(RecordPurgeTime(static_cast<std::int64_t>(std::time(nullptr))));
+    return true;
+}
+
+bool CDataManager::LoadDefinitions(const std::string& path)
+{
+    return ::LoadDefinitions(path, {&Status, &Alarm, &RetType, &RetChannel, &Camera});
+}
+
+bool CDataManager::SaveDefinitions(const std::string& path)
+{
+    return ::SaveDefinitions(path, {&Status, &Alarm, &RetType, &RetChannel, &Camera});
+}
+
+bool CDataManager::GetAddressText(std::string& text, double longitude, double latitude)
+{
+    double gcjLatitude = 0;
+    double gcjLongitude = 0;
+    WgsToGcj(gcjLatitude, gcjLongitude, latitude, longitude);
+    GetAddress(text, RoundToSixDecimals(gcjLongitude), RoundToSixDecimals(gcjLatitude));
+    return true;
+}
+
+void CDataManager::OnLiveGps(const TcpHeader& frame)
+{
+    if (frame.body.size() < PosPush::kSize)
+        return;
+    Gpsinfo p = DecodePosPush(frame.body, frame.command);
+    StopAlarmCheck* stopCheck = stopCheck_.load();
+    (stopCheck ? stopCheck : StopAlarmCheck::Instance())->OnGpsData(p);
+
+    // Every checker sees every position; at most one alarm is raised, the rule's before the device's.
+    thread_local std::vector<std::string> fired;
+    if (rules.CheckPosition(p, fired) && !fired.empty()) {
+        p.brokenRule = fired.front();
+        if (RuleRegistry::RulePtr rule = rules.FindRule(p.brokenRule))
+            dispatcher_.Dispatch(p, rule->name);
+    } else if (p.alarmCode != 0) {
+        CodeText row;
+        bool known = false;
+        {
+            std::shared_lock guard(Alarm.lock);
+            known = Alarm.FindUnlocked(p.alarmCode, &row) && !row.text.empty();
+        }
+        if (known)
+            dispatcher_.Dispatch(p, std::nullopt);
+    }
+    positions.Update(&p);
+}
+
+void CDataManager::OnGps(const TcpHeader& frame)
+{
+    if (frame.body.size() < PosPush::kSize)
+        return;
+    const Gpsinfo p = DecodePosPush(frame.body, frame.command);
+    positions.Update(&p);
+}
+
+void CDataManager::OnSubscribeReply(const TcpHeader&)
+{
+    // Nothing waits for the reply: a refused subscription shows as a target without positions.
+}
+
+void CDataManager::HandOver(const Gpsinfo& position, const std::string* ruleName)
+{
+    alarms.Push(position, ruleName ? ruleName->c_str() : nullptr);
+    sound_.load()->Play(AlertSoundFile());
+    positions.FillPlaceName(position);
+}
+
+bool CDataManager::FindTarget(const std::string& targetId, TargetInfo& out) const
+{
+    return targets.Find(targetId, &out);
+}
+
+bool CDataManager::FindGroup(const std::string& groupId, GroupInfo& out) const
+{
+    return groups.Find(groupId, &out);
+}
+
+const CodeTextMap* CDataManager::TableOf(CodeTable table) const
+{
+    switch (table) {
+    case CodeTable::Status: return &Status;
+    case CodeTable::Alarm: return &Alarm;
+    case CodeTable::RetType: return &RetType;
+    case CodeTable::RetChannel: return &RetChannel;
+    case CodeTable::Camera: return &Camera;
+    }
+    return nullptr;
+}
+
+bool CDataManager::FindCodeText(CodeTable table, std::int32_t code, std::string& text) const
+{
+    const CodeTextMap* map = TableOf(table);
+    CodeText row;
+    if (!map || !map->Find(code, &row))
+        return false;
+    text = row.text;
+    return true;
+}
+
+RuleRegistry::RulePtr CDataManager::FindRule(const std::string& ruleId) const
+{
+    return rules.FindRule(ruleId);
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The program's one data object: the data centre extended by everything the user interface, the
+// push link and the alarm pipeline share. It registers the push-link handlers, re-subscribes the
+// monitored targets after every push login, raises the alarms of live positions and keeps their
+// latest positions.
+//
+// The push link's frame reader runs the handlers; nothing here makes it sleep or wait on HTTP:
+// the re-subscription is paced on a worker of its own, and an alarm's place-name lookup and
+// hand-over run on the alarm dispatcher's thread.
+
+#include "core/datacenter/DataCenter.h"
+#include "core/live/AlarmDispatcher.h"
+#include "core/live/AlertSound.h"
+#include "core/live/MonitorList.h"
+#include "core/live/PositionCache.h"
+#include "core/live/ResubscribeWorker.h"
+#include "core/push/TcpClient.h"
+#include "rules/AlarmManager.h"
+#include "rules/AlarmSources.h"
+#include "rules/RuleRegistry.h"
+#include "storage/poi/PoiRegistry.h"
+#include "storage/settings/ConfigData.h"
+#include "storage/settings/MapConfig.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <shared_mutex>
+#include <string>
+
+class StopAlarmCheck;
+class TcpHeader;
+
+class CDataManager : public DataCenter, private AlarmSources {
+public:
+    // The waits of the live road; tests pass short ones.
+    struct Timing {
+        std::chrono::milliseconds pushTick{1000};     // the push link's timer and silence unit
+        std::chrono::milliseconds subscribePace{500}; // between two subscriptions or queries
+        std::chrono::milliseconds alarmIdleWait{500}; // the alarm thread's sleep on an empty queue
+    };
+
+    static CDataManager* GetInstance();
+    static void DestroyInstance();
+
+    explicit CDataManager(const Timing& timing);
+    CDataManager() : CDataManager(Timing{}) {}
+    // Stops the push link first, then the re-subscription, the alarm hand-over and the alarm
+    // thread, storing every alarm still waiting.
+    ~CDataManager() override;
+
+    // Registers the handlers and the login-result callback, starts the alarm hand-over and the
+    // push link; false when the link's timer cannot be started.
+    bool Start(const std::string& host, std::uint16_t port, const std::string& userName, const std::string& password);
+
+    void SetLockedTarget(const std::string& targetId);
+    std::string GetLockedTarget() const;
+    int LastPushLoginResult() const { return lastPushLogin_.load(); }
+    bool PositionQueryDone() const { return positionQueryDone_.load(); }
+
+    // The push link's login-result callback, on an I/O thread; returns at once.
+    void OnLoginResult(int result);
+
+    // The loaders of the login worker, on the program's Data folder.
+    bool LoadRules();
+    bool LoadRuleBindings(); // binds the rules to the cached targets
+    bool LoadPois();
+    bool PurgeOldAlarms();
+    bool LoadDefinitions(const std::string& path);
+    bool SaveDefinitions(const std::string& path);
+
+    // The place name of a WGS-84 position, on the caller's thread (one HTTP request). Always
+    // true; the text stays empty when the service gives nothing.
+    bool GetAddressText(std::string& text, double longitude, double latitude);
+
+    // The push-link handlers, on an I/O thread.
+    void OnLiveGps(const TcpHeader& frame);
+    void OnGps(const TcpHeader& frame);
+    void OnSubscribeReply(const TcpHeader& frame);
+
+    // Seams the program fills: the sound player (silent until set) and the stop-alarm check
+    // (the program's one unless set). Set before Start; each must outlive the manager.
+    void SetAlertSound(AlertSound* sound) { sound_.store(sound ? sound : &silent_); }
+    void SetStopAlarmCheck(StopAlarmCheck* check) { stopCheck_.store(check); }
+
+    ConfigData config;
+    TcpClient pushLink;
+    PositionCache positions;
+    MonitorList monitored;
+    RuleRegistry rules;
+    AlarmManager alarms;
+    PoiRegistry poiRegistry;
+    MapConfig mapConfig;
+
+private:
+    // AlarmSources, for the alarm pipeline and the text-message linkage.
+    bool FindTarget(const std::string& targetId, TargetInfo& out) const override;
+    bool FindGroup(const std::string& groupId, GroupInfo& out) const override;
+    bool FindCodeText(CodeTable table, std::int32_t code, std::string& text) const override;
+    RuleRegistry::RulePtr FindRule(const std::string& ruleId) const override;
+    bool PopUpEnabled() const override { return config.PopWnd; }
+
+    bool SendStep(const ResubscribeWorker::Step& step, const std::string& sessionId);
+    void HandOver(const Gpsinfo& position, const std::string* ruleName);
+    const CodeTextMap* TableOf(CodeTable table) const;
+
+    std::atomic<int> lastPushLogin_{0};
+    std::atomic<bool> positionQueryDone_{false};
+    mutable std::shared_mutex lockedLock_;
+    std::string lockedTarget_;
+
+    SilentAlertSound silent_;
+    std::atomic<AlertSound*> sound_{&silent_};
+    std::atomic<StopAlarmCheck*> stopCheck_{nullptr};
+    bool linkageSourcesSet_ = false;
+    ResubscribeWorker resubscriber_;
+    AlarmDispatcher dispatcher_;
+
+    static std::mutex instanceMutex_;
+    static std::atomic<CDataManager*> instance_;
+};

@@ -1,0 +1,442 @@
+// The live road end to end against the simulators: pushed positions into the cache, a speed rule
+// into Record.db, a text message and a sound, the re-subscription of many targets while positions
+// keep flowing, a push server that dies and comes back, and alarms still queued at exit.
+
+#include "HttpSims.h"
+#include "PushTestSupport.h"
+
+#include "core/live/CDataManager.h"
+#include "core/push/TcpCommand.h"
+#include "core/util/GuidHelpers.h"
+#include "core/util/TextHelpers.h"
+#include "rules/SmsTriggerManager.h"
+#include "rules/SpeedRule.h"
+#include "rules/StopAlarmCheck.h"
+#include "sim/push/PushServer.h"
+#include "storage/ProgramFolders.h"
+#include "storage/alarm/DbRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using pushtest::WaitFor;
+
+const std::string kCar = "92cd51b1-b6f4-5c49-a461-48fa87d1717c"; // the demo fixture's first target
+const std::string kRuleId = "5b0e8e2e-7a51-4e1d-9a43-2f3f3c0d7001";
+constexpr std::uint64_t kMay25 = 637574976000000000ULL; // 2021-05-25 00:00:00
+constexpr std::uint64_t kSecond = 10000000ULL;
+
+class CountingSound : public AlertSound {
+public:
+    void Play(const std::string& file) override
+    {
+        std::lock_guard guard(mutex);
+        files.push_back(file);
+    }
+    std::size_t Count()
+    {
+        std::lock_guard guard(mutex);
+        return files.size();
+    }
+    std::mutex mutex;
+    std::vector<std::string> files;
+};
+
+// A program folder of its own, so that Record.db and Trigger.db start empty.
+class ProgramHome {
+public:
+    ProgramHome()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = std::filesystem::temp_directory_path() /
+                ("corvane-live-" + std::to_string(::getpid()) + "-" + info->name());
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        ::setenv("CORVANE_HOME", (root_.string() + "/").c_str(), 1);
+    }
+    ~ProgramHome()
+    {
+        ::unsetenv("CORVANE_HOME");
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+sim::push::Position Pushed(const std::string& target, std::uint64_t ticks, double speedKmh, std::uint32_t alarm = 0)
+{
+    sim::push::Position p;
+    sim::push::GuidFromText(target, p.target);
+    p.satellites = 9;
+    p.gpsTicks = ticks;
+    p.receiveTicks = ticks + 2 * kSecond;
+    p.longitude = 0x072B5F1C; // 120.282908
+    p.latitude = 30123456;
+    p.speed = static_cast<std::uint16_t>(speedKmh * 100);
+    p.direction = 90;
+    p.pushValue = 7;
+    p.mileage = 12345;
+    p.returnType = 2;
+    p.returnChannel = 3;
+    p.status[0] = 1;
+    p.status[1] = 0;
+    p.status[2] = 17;
+    p.alarm = alarm;
+    p.fuel = 300;
+    return p;
+}
+
+std::vector<AlarmRecord> StoredAlarms()
+{
+    DbRecord store;
+    std::vector<AlarmRecord> records;
+    if (store.Open(GetDataDir()))
+        store.Select("", "", "", "", records);
+    return records;
+}
+
+class LiveRoad : public HttpSims {
+protected:
+    void SetUp() override
+    {
+        HttpSims::SetUp();
+        push = std::make_unique<sim::PushServer>(DemoFixture());
+        ASSERT_TRUE(push->Start(0));
+        push->SetPushRate(0); // only the positions a test pushes
+        MakeManager(5ms);
+    }
+    void TearDown() override
+    {
+        manager.reset();
+        SmsTriggerManager::DestroyInstance();
+        push->Stop();
+        HttpSims::TearDown();
+    }
+
+    void MakeManager(std::chrono::milliseconds alarmIdleWait)
+    {
+        manager = std::make_unique<CDataManager>(CDataManager::Timing{pushtest::kTick, 5ms, alarmIdleWait});
+        manager->profile.SetServerList(Url(location->Port()));
+        manager->profile.SetText(kPlaceNameUrl, Url(place->Port(), "/geo/desc.ashx"));
+        manager->profile.SetTimeout(2s);
+        ASSERT_TRUE(manager->Login("demo", "demo123"));
+        ASSERT_TRUE(manager->DownloadAll());
+        ASSERT_TRUE(manager->DownloadDefinitions());
+        ASSERT_TRUE(manager->PurgeOldAlarms()); // creates alarm_record, as at every login
+        manager->SetAlertSound(&sound);
+        manager->SetStopAlarmCheck(&stopCheck);
+    }
+
+    // Monitors the targets, starts the link and waits until the server has their subscriptions.
+    void StartLink(const std::vector<std::string>& targets)
+    {
+        for (const auto& t : targets)
+            manager->monitored.Add(t);
+        ASSERT_TRUE(manager->Start("127.0.0.1", push->Port(), "demo", "demo123"));
+        ASSERT_TRUE(WaitFor([&] { return push->Received().OfKind("subscribe").size() >= targets.size(); }));
+    }
+
+    void BindSpeedRule(int alarmCount)
+    {
+        auto rule = std::make_shared<SpeedRule>();
+        rule->id = kRuleId;
+        rule->name = Utf8ToAnsi("限速70");
+        rule->limit = 70;
+        rule->alarmCount = alarmCount;
+        rule->spans = {RuleTimeSpan{0, 0, 0, 23, 59, 59}};
+        manager->rules.SetRule(rule);
+        ASSERT_TRUE(manager->rules.BindRule(kRuleId, kCar));
+    }
+
+    std::unique_ptr<sim::PushServer> push;
+    ProgramHome home;
+    CountingSound sound;
+    StopAlarmCheck stopCheck;
+    std::unique_ptr<CDataManager> manager;
+};
+
+TEST_F(LiveRoad, PushedPositionsReachTheCacheWithTheirExactValues)
+{
+    StartLink({kCar});
+    std::vector<Gpsinfo> taken;
+    manager->positions.TakeChanged(taken); // whatever came before the test's own position
+    taken.clear();
+
+    ASSERT_EQ(push->PushPosition(Pushed(kCar, kMay25, 45.5)), 1);
+    ASSERT_TRUE(WaitFor([&] {
+        manager->positions.TakeChanged(taken);
+        return !taken.empty();
+    }));
+    ASSERT_EQ(taken.size(), 1u);
+    const Gpsinfo& p = taken[0];
+    EXPECT_EQ(p.targetId, kCar);
+    EXPECT_EQ(p.gpsTime, "2021-05-25 00:00:00");
+    EXPECT_EQ(p.receiveTime, "2021-05-25 00:00:02");
+    EXPECT_DOUBLE_EQ(p.longitude, 120.282908);
+    EXPECT_DOUBLE_EQ(p.latitude, 30.123456);
+    EXPECT_DOUBLE_EQ(p.speed, 45.5);
+    EXPECT_EQ(p.direction, 90);
+    EXPECT_EQ(p.pushValue, 7);
+    EXPECT_DOUBLE_EQ(p.mileage, 12345);
+    EXPECT_EQ(p.pushCommand, static_cast<std::int32_t>(CmdPositionPush));
+    EXPECT_EQ(p.returnType, 2);
+    EXPECT_EQ(p.returnChannel, 3);
+    ASSERT_EQ(p.statusBytes.size(), 20u);
+    EXPECT_EQ(p.statusBytes[2], 17);
+    EXPECT_EQ(p.satellites, 9);
+    EXPECT_EQ(p.fuel, 300);
+    EXPECT_EQ(p.alarmCode, 0);
+    EXPECT_TRUE(manager->positions.Get(kCar, nullptr));
+
+    // A time before the first file time has no text, and the position is still cached.
+    taken.clear();
+    ASSERT_EQ(push->PushPosition(Pushed(kCar, 1000, 12)), 1);
+    ASSERT_TRUE(WaitFor([&] {
+        manager->positions.TakeChanged(taken);
+        return !taken.empty();
+    }));
+    EXPECT_EQ(taken[0].gpsTime, "");
+    EXPECT_DOUBLE_EQ(taken[0].speed, 12);
+    EXPECT_EQ(sound.Count(), 0u);
+}
+
+TEST_F(LiveRoad, SpeedRuleAlarmIsStoredTextedAndSoundedAndDeviceAlarmsOnlyWithoutOne)
+{
+    BindSpeedRule(1); // an episode raises two alarms
+    SmsTriggerManager* linkage = SmsTriggerManager::Instance();
+    ASSERT_TRUE(linkage->Load(GetDataDir()));
+    ASSERT_TRUE(linkage->SetTrigger({kRuleId, "13900000001,13900000002,"}));
+    linkage->Sender().SetTimeout(2s);
+    linkage->Sender().Start("demo", "demo123", Url(location->Port()));
+    ASSERT_TRUE(manager->alarms.Start());
+    StartLink({kCar});
+
+    ASSERT_EQ(push->PushPosition(Pushed(kCar, kMay25, 80)), 1);
+    ASSERT_TRUE(WaitFor([&] { return StoredAlarms().size() == 1 && sound.Count() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return web->Received().OfKind("ZRCSMSMT").size() == 1; }));
+
+    const AlarmRecord r = StoredAlarms()[0];
+    std::string expectedPlace;
+    manager->GetAddressText(expectedPlace, 120.282908, 30.123456);
+    EXPECT_EQ(r.recordId.size(), 36u);
+    EXPECT_EQ(r.targetId, kCar);
+    EXPECT_EQ(r.targetName, Utf8ToAnsi("京H98186"));
+    EXPECT_EQ(r.alarmType, 1);
+    EXPECT_EQ(r.alarmName, Utf8ToAnsi("限速70"));
+    EXPECT_EQ(r.devNo, "D20260000");
+    EXPECT_EQ(r.simNo, "13800000001");
+    EXPECT_EQ(r.groupId, "0001000100010101");
+    EXPECT_FALSE(r.groupName.empty());
+    EXPECT_EQ(r.satellites, 9);
+    EXPECT_FALSE(r.placeName.empty());
+    EXPECT_EQ(r.placeName, expectedPlace);
+    EXPECT_NEAR(r.longitude, 120.283, 1e-3); // six significant digits in the store
+    EXPECT_NEAR(r.latitude, 30.1235, 1e-4);
+    EXPECT_DOUBLE_EQ(r.speed, 80);
+    EXPECT_EQ(r.statusText, Utf8ToAnsi("ACC开|重车|"));
+    EXPECT_EQ(r.gpsTime, "2021-05-25 00:00:00");
+    EXPECT_EQ(r.alarmTime, "2021-05-25 00:00:02");
+    EXPECT_EQ(r.alarmFlag, 0);
+    EXPECT_EQ(sound.files[0], GetAppDir() + "sound/alert.wav");
+
+    const std::string content =
+        Utf8ToAnsi("Lumora电子提醒您:京H98186 违反规则:限速70 当前速度:80.00 km/h.");
+    EXPECT_EQ(web->Received().OfKind("ZRCSMSMT")[0].raw,
+              "/?ACCOUNT=demo&PASSWORD=demo123&CMDID=ZRCSMSMT&SMSTYPE=0&MSGFMT=15"
+              "&SIMNOS=13900000001,13900000002,&MSGCONTENT=" +
+                  UrlEncodeGbk(content));
+
+    // The episode counter: of three more violations only one raises an alarm.
+    for (int i = 1; i <= 3; ++i)
+        push->PushPosition(Pushed(kCar, kMay25 + i * kSecond, 81));
+    // A position within the limit ends the episode; the next violation carries a device alarm
+    // code too and raises only the rule alarm.
+    push->PushPosition(Pushed(kCar, kMay25 + 10 * kSecond, 50));
+    push->PushPosition(Pushed(kCar, kMay25 + 11 * kSecond, 90, 2));
+    // Without a rule firing: a known code raises a device alarm, an unknown one nothing.
+    push->PushPosition(Pushed(kCar, kMay25 + 20 * kSecond, 50, 99));
+    push->PushPosition(Pushed(kCar, kMay25 + 21 * kSecond, 50, 2));
+    ASSERT_TRUE(WaitFor([&] { return StoredAlarms().size() == 4 && sound.Count() == 4; }));
+    std::this_thread::sleep_for(100ms);
+    const auto stored = StoredAlarms();
+    ASSERT_EQ(stored.size(), 4u);
+    EXPECT_EQ(stored[1].gpsTime, "2021-05-25 00:00:01");
+    EXPECT_EQ(stored[2].gpsTime, "2021-05-25 00:00:11");
+    EXPECT_EQ(stored[2].alarmType, 1);
+    EXPECT_EQ(stored[2].alarmFlag, 2);
+    EXPECT_EQ(stored[3].gpsTime, "2021-05-25 00:00:21");
+    EXPECT_EQ(stored[3].alarmType, 2);
+    EXPECT_EQ(stored[3].alarmName, Utf8ToAnsi("超速报警"));
+    EXPECT_EQ(sound.Count(), 4u);
+    // Rule alarms reach the numbers; the device alarm carries no rule and reaches none.
+    ASSERT_TRUE(WaitFor([&] { return web->Received().OfKind("ZRCSMSMT").size() == 3; }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(web->Received().OfKind("ZRCSMSMT").size(), 3u);
+}
+
+TEST_F(LiveRoad, AStalledPlaceNameServiceHoldsUpNeitherThePositionsNorTheLink)
+{
+    BindSpeedRule(0);
+    ASSERT_TRUE(manager->alarms.Start());
+    StartLink({kCar});
+    place->SetFailure(sim::HttpFailure::Stall);
+
+    ASSERT_EQ(push->PushPosition(Pushed(kCar, kMay25, 80)), 1); // the alarm waits for its place name
+    ASSERT_TRUE(WaitFor([&] { return place->Received().Count() >= 1; }));
+    std::vector<Gpsinfo> taken;
+    manager->positions.TakeChanged(taken);
+    taken.clear();
+    for (int i = 1; i <= 5; ++i)
+        push->PushPosition(Pushed(kCar, kMay25 + i * kSecond, 40));
+    ASSERT_TRUE(WaitFor([&] {
+        std::vector<Gpsinfo> more;
+        manager->positions.TakeChanged(more);
+        taken.insert(taken.end(), more.begin(), more.end());
+        return !taken.empty() && taken.back().gpsTime == "2021-05-25 00:00:05";
+    }));
+    EXPECT_TRUE(StoredAlarms().empty());
+    EXPECT_EQ(sound.Count(), 0u);
+
+    place->SetFailure(sim::HttpFailure::None);
+    ASSERT_TRUE(WaitFor([&] { return StoredAlarms().size() == 1; }));
+    const AlarmRecord r = StoredAlarms()[0];
+    EXPECT_EQ(r.gpsTime, "2021-05-25 00:00:00");
+    EXPECT_EQ(sound.Count(), 1u);
+    EXPECT_EQ(push->AcceptedCount(), 1u);
+}
+
+TEST_F(LiveRoad, StoppingWithAlarmsStillQueuedStoresEveryOne)
+{
+    // The alarm thread is not running (as before the main window starts it, or after it stopped):
+    // every alarm raised waits in the queue when the program ends.
+    StartLink({kCar});
+    constexpr int kAlarms = 30;
+    for (int i = 0; i < kAlarms; ++i)
+        push->PushPosition(Pushed(kCar, kMay25 + i * kSecond, 50, 1));
+    ASSERT_TRUE(WaitFor([&] { return sound.Count() == kAlarms; }));
+    EXPECT_EQ(manager->alarms.QueuedCount(), static_cast<std::size_t>(kAlarms));
+    EXPECT_TRUE(StoredAlarms().empty());
+    manager.reset();
+    const auto stored = StoredAlarms();
+    ASSERT_EQ(stored.size(), static_cast<std::size_t>(kAlarms));
+    for (int i = 0; i < kAlarms; ++i)
+        EXPECT_EQ(stored[i].alarmName, Utf8ToAnsi("紧急报警"));
+}
+
+TEST_F(LiveRoad, ThePushServerDiesAndComesBack)
+{
+    StartLink({kCar});
+    const std::uint16_t port = push->Port();
+    push->Stop();
+    push = std::make_unique<sim::PushServer>(DemoFixture());
+    ASSERT_TRUE(push->Start(port));
+    push->SetPushRate(0);
+    ASSERT_TRUE(WaitFor([&] { return push->LoggedInCount() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return push->Received().OfKind("subscribe").size() == 1; }));
+    EXPECT_EQ(GuidToText(push->Received().OfKind("subscribe")[0].raw.substr(44, 16)), kCar);
+    EXPECT_EQ(manager->LastPushLoginResult(), 0);
+
+    std::vector<Gpsinfo> taken;
+    manager->positions.TakeChanged(taken);
+    taken.clear();
+    ASSERT_EQ(push->PushPosition(Pushed(kCar, kMay25 + 99 * kSecond, 33)), 1);
+    ASSERT_TRUE(WaitFor([&] {
+        manager->positions.TakeChanged(taken);
+        return !taken.empty();
+    }));
+    EXPECT_EQ(taken[0].gpsTime, "2021-05-25 00:01:39");
+}
+
+TEST_F(LiveRoad, TheFirstPushLoginQueriesEveryCachedTargetOnceAndLaterLoginsNone)
+{
+    manager->config.DownLastGps = true;
+    std::size_t cached = 0;
+    {
+        std::shared_lock guard(manager->targets.lock);
+        cached = manager->targets.map.size();
+    }
+    ASSERT_GT(cached, 0u);
+    StartLink({kCar});
+    ASSERT_TRUE(WaitFor([&] { return manager->PositionQueryDone(); }));
+    EXPECT_EQ(push->Received().OfKind("query-position").size(), cached);
+    EXPECT_EQ(push->Received().OfKind("subscribe").size(), 1u);
+    // The answers only fill the cache: a target that is not monitored has its position now.
+    ASSERT_TRUE(WaitFor([&] { return manager->positions.Get("f4d8e38d-6d36-5cfe-a205-21b93e79e7cf", nullptr); }));
+
+    push->CloseConnections();
+    ASSERT_TRUE(WaitFor([&] { return push->Received().OfKind("login").size() == 2; }));
+    ASSERT_TRUE(WaitFor([&] { return push->Received().OfKind("subscribe").size() == 2; }));
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(push->Received().OfKind("query-position").size(), cached);
+}
+
+// Five hundred monitored targets: the re-subscription outlasts the link's silence limit, so the
+// frame reader must go on reading while it runs.
+TEST(LiveRoadResubscription, FiveHundredTargetsPacedWhilePositionsKeepFlowing)
+{
+    std::string targets;
+    std::vector<std::string> ids;
+    for (int i = 0; i < 500; ++i) {
+        char id[40];
+        std::snprintf(id, sizeof id, "00000000-0000-4000-8000-%012d", i);
+        ids.push_back(id);
+        targets += std::string(i ? "," : "") + "{\"id\":\"" + id + "\"}";
+    }
+    sim::Fixture fixture;
+    std::string error;
+    ASSERT_TRUE(sim::Fixture::LoadText(
+        R"({"accounts":[{"user":"demo","password":"demo123"}],"targets":[)" + targets + "]}", fixture, &error))
+        << error;
+    sim::PushServer push(fixture);
+    ASSERT_TRUE(push.Start(0));
+    push.SetPushRate(400);
+
+    constexpr auto kPace = 4ms; // 500 targets take 2 s; the silence limit is 60 ticks = 1.5 s
+    CDataManager manager(CDataManager::Timing{pushtest::kTick, kPace, 5ms});
+    StopAlarmCheck stopCheck;
+    manager.SetStopAlarmCheck(&stopCheck);
+    for (const auto& id : ids)
+        manager.monitored.Add(id);
+    ASSERT_TRUE(manager.Start("127.0.0.1", push.Port(), "demo", "demo123"));
+
+    std::size_t readDuringResubscription = 0;
+    std::vector<Gpsinfo> taken;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const std::size_t subscribed = push.Received().OfKind("subscribe").size();
+            taken.clear();
+            manager.positions.TakeChanged(taken);
+            if (subscribed < 500)
+                readDuringResubscription += taken.size();
+            return subscribed == 500;
+        },
+        30s));
+    EXPECT_GT(readDuringResubscription, 0u);
+
+    const auto frames = push.Received().OfKind("subscribe");
+    std::vector<std::string> order;
+    for (const auto& f : frames)
+        order.push_back(GuidToText(f.raw.substr(44, 16)));
+    std::vector<std::string> sorted = ids; // the monitored list's order
+    EXPECT_EQ(order, sorted);
+    EXPECT_GE(frames.back().at - frames.front().at, 499 * kPace);
+    EXPECT_EQ(push.AcceptedCount(), 1u);
+    EXPECT_EQ(push.Received().OfKind("login").size(), 1u);
+    push.Stop();
+}
+
+} // namespace

@@ -1,0 +1,226 @@
+// The live-position handlers fed frames directly, without a link: the alarm hand-over then runs on
+// the caller's thread, so each case sees its alarms at once in the pipeline's queue.
+
+#include "core/live/CDataManager.h"
+#include "core/push/TcpCommand.h"
+#include "core/push/TcpHeader.h"
+#include "core/util/GuidHelpers.h"
+#include "core/util/TextHelpers.h"
+#include "rules/SmsTriggerManager.h"
+#include "rules/SpeedRule.h"
+#include "rules/StopAlarmCheck.h"
+#include "storage/ProgramFolders.h"
+#include "storage/rules/DbRelation.h"
+#include "storage/rules/DbRule.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kCar = "6f1c2a9e-0d3b-4c55-9a7e-1b2c3d4e5f60";
+constexpr std::uint64_t kMay25 = 637574976000000000ULL;
+
+void PutBig(std::string& body, std::size_t at, std::uint64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        body[at + i] = static_cast<char>(value >> (8 * (bytes - 1 - i)));
+}
+
+TcpHeader Frame(std::uint32_t command, double speed, std::uint32_t alarm = 0, std::size_t bodySize = 85)
+{
+    TcpHeader frame;
+    frame.command = command;
+    frame.body.assign(bodySize, '\x5A');
+    frame.body.replace(0, 16, TextToGuid(kCar));
+    frame.body[16] = 9;
+    PutBig(frame.body, 17, kMay25, 8);
+    PutBig(frame.body, 25, kMay25, 8);
+    PutBig(frame.body, 33, 120282908, 4);
+    PutBig(frame.body, 37, 30123456, 4);
+    PutBig(frame.body, 41, static_cast<std::uint64_t>(speed * 100), 2);
+    for (int i = 53; i < 73; ++i)
+        frame.body[i] = 0;
+    PutBig(frame.body, 73, alarm, 8);
+    return frame;
+}
+
+class CountingSound : public AlertSound {
+public:
+    void Play(const std::string&) override { ++plays; }
+    int plays = 0;
+};
+
+class LiveHandlers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        manager.SetStopAlarmCheck(&stopCheck);
+        manager.SetAlertSound(&sound);
+        manager.Alarm.Set(2, CodeText{2, Utf8ToAnsi("超速报警")}, true);
+        manager.Alarm.Set(3, CodeText{3, ""}, true);
+        for (const char* id : {"rule-a", "rule-b"}) {
+            auto rule = std::make_shared<SpeedRule>();
+            rule->id = id;
+            rule->name = std::string("name of ") + id;
+            rule->limit = id[5] == 'a' ? 70 : 60;
+            rule->spans = {RuleTimeSpan{0, 0, 0, 23, 59, 59}};
+            manager.rules.SetRule(rule);
+        }
+    }
+    void TearDown() override { SmsTriggerManager::DestroyInstance(); }
+
+    std::vector<AlarmRecord> Raised()
+    {
+        std::vector<AlarmRecord> records;
+        AlarmRecord r;
+        while (manager.alarms.Pop(r))
+            records.push_back(r);
+        return records;
+    }
+
+    StopAlarmCheck stopCheck;
+    CountingSound sound;
+    CDataManager manager;
+};
+
+TEST_F(LiveHandlers, ShortBodiesChangeNothingAndLongOnesAreReadFromTheirFirst85Bytes)
+{
+    manager.OnLiveGps(Frame(CmdPositionPush, 50, 0, 84));
+    manager.OnGps(Frame(CmdQueryPosition, 50, 0, 84));
+    EXPECT_FALSE(manager.positions.Get(kCar, nullptr));
+
+    manager.OnLiveGps(Frame(CmdPositionPush, 50, 0, 90));
+    Gpsinfo cached;
+    ASSERT_TRUE(manager.positions.Get(kCar, &cached));
+    EXPECT_DOUBLE_EQ(cached.speed, 50);
+    EXPECT_DOUBLE_EQ(cached.longitude, 120.282908);
+    EXPECT_EQ(cached.gpsTime, "2021-05-25 00:00:00");
+    EXPECT_EQ(cached.fuel, 0x5A5A);
+}
+
+TEST_F(LiveHandlers, OnePositionRaisesAtMostOneAlarmTheRuleBeforeTheDevice)
+{
+    struct Case {
+        const char* bound;   // rules bound to the car, in order
+        double speed;
+        std::uint32_t alarm;
+        int alarmType;       // 0: none raised
+        const char* name;
+        const char* brokenRule;
+    } cases[] = {
+        {"ab", 80, 0, 1, "name of rule-a", "rule-a"}, // two rules fire: one alarm, the first rule's
+        {"ba", 80, 0, 1, "name of rule-b", "rule-b"},
+        {"a", 80, 2, 1, "name of rule-a", "rule-a"},  // rule and device code: the rule only
+        {"a", 50, 2, 2, "超速报警", ""},              // no rule fired: the device alarm
+        {"a", 50, 7, 0, "", ""},                      // a code the Alarm table does not know
+        {"a", 50, 3, 0, "", ""},                      // a code whose text is empty
+        {"", 50, 0, 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        manager.rules.ClearBindings();
+        for (const char* r = c.bound; *r; ++r)
+            manager.rules.BindRule(std::string("rule-") + *r, kCar);
+        manager.positions.Remove(kCar);
+        const int playsBefore = sound.plays;
+
+        manager.OnLiveGps(Frame(CmdPositionPush, c.speed, c.alarm));
+
+        const auto raised = Raised();
+        SCOPED_TRACE(std::string(c.bound) + " " + std::to_string(c.speed) + " " + std::to_string(c.alarm));
+        Gpsinfo cached;
+        ASSERT_TRUE(manager.positions.Get(kCar, &cached)); // cached in every case
+        if (c.alarmType == 0) {
+            EXPECT_TRUE(raised.empty());
+            EXPECT_EQ(sound.plays, playsBefore);
+            continue;
+        }
+        ASSERT_EQ(raised.size(), 1u);
+        EXPECT_EQ(raised[0].alarmType, c.alarmType);
+        EXPECT_EQ(raised[0].alarmName, Utf8ToAnsi(c.name));
+        EXPECT_EQ(raised[0].alarmFlag, static_cast<std::int32_t>(c.alarm));
+        EXPECT_EQ(cached.brokenRule, c.brokenRule);
+        EXPECT_EQ(sound.plays, playsBefore + 1);
+    }
+}
+
+TEST_F(LiveHandlers, AnswersToQueriesAndNotificationsOnlyUpdateTheCache)
+{
+    manager.rules.BindRule("rule-a", kCar);
+    for (std::uint32_t command : {static_cast<std::uint32_t>(CmdQueryPosition),
+                                  static_cast<std::uint32_t>(CmdPositionNotify)}) {
+        manager.positions.Remove(kCar);
+        manager.OnGps(Frame(command, 80, 2));
+        Gpsinfo cached;
+        ASSERT_TRUE(manager.positions.Get(kCar, &cached));
+        EXPECT_EQ(cached.pushCommand, static_cast<std::int32_t>(command));
+        EXPECT_EQ(cached.alarmCode, 2);
+    }
+    EXPECT_TRUE(Raised().empty());
+    EXPECT_EQ(sound.plays, 0);
+    // The rule's checker never saw those positions: the next live one still opens its episode.
+    manager.OnLiveGps(Frame(CmdPositionPush, 80));
+    EXPECT_EQ(Raised().size(), 1u);
+}
+
+TEST_F(LiveHandlers, FailedPushLoginIsOnlyRecordedAndZeroCoordinatesAskNoPlaceName)
+{
+    manager.monitored.Add(kCar);
+    manager.OnLoginResult(3);
+    EXPECT_EQ(manager.LastPushLoginResult(), 3);
+    EXPECT_FALSE(manager.PositionQueryDone());
+
+    std::string text = "stale";
+    text.clear();
+    EXPECT_TRUE(manager.GetAddressText(text, 0, 30.5));
+    EXPECT_TRUE(text.empty());
+
+    manager.SetLockedTarget(kCar);
+    EXPECT_EQ(manager.GetLockedTarget(), kCar);
+}
+
+TEST_F(LiveHandlers, RulesAndBindingsLoadedAtLoginAreChecked)
+{
+    const auto home = std::filesystem::temp_directory_path() / ("corvane-live-login-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(home);
+    ::setenv("CORVANE_HOME", (home.string() + "/").c_str(), 1);
+    {
+        SpeedRule rule;
+        rule.id = "stored-rule";
+        rule.name = "stored";
+        rule.limit = 90;
+        rule.alarmCount = 3;
+        rule.spans = {RuleTimeSpan{0, 0, 0, 23, 59, 59}};
+        DbRule ruleStore;
+        ASSERT_TRUE(ruleStore.Open(GetDataDir()));
+        ASSERT_TRUE(ruleStore.CreateTables());
+        ASSERT_TRUE(ruleStore.SaveSpeedRule(rule));
+        DbRelation relationStore;
+        ASSERT_TRUE(relationStore.Open(GetDataDir()));
+        ASSERT_TRUE(relationStore.CreateTable());
+        ASSERT_TRUE(relationStore.Save(kCar, "stored-rule"));
+    }
+    TargetInfo car;
+    car.id = kCar;
+    manager.targets.Set(kCar, car, true);
+
+    EXPECT_TRUE(manager.LoadRules());
+    EXPECT_TRUE(manager.LoadRuleBindings());
+    manager.OnLiveGps(Frame(CmdPositionPush, 95));
+    const auto raised = Raised();
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].alarmName, "stored");
+
+    ::unsetenv("CORVANE_HOME");
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
+}
+
+} // namespace

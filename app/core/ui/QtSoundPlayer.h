@@ -2,7 +2,7 @@
 // The alarm sound through Qt Multimedia. Calls from other threads are handed to the thread the
 // player lives on; a sound that cannot be played (no file, no audio device) is skipped quietly.
 
-#include "core/ui/ISoundPlayer.h"
+#include "core/live/AlertSound.h"
 
 #include <QObject>
 #include <QString>
@@ -10,7 +10,7 @@
 
 class QSoundEffect;
 
-class QtSoundPlayer : public QObject, public ISoundPlayer {
+class QtSoundPlayer : public QObject, public AlertSound {
     Q_OBJECT
 public:
     explicit QtSoundPlayer(QObject* parent = nullptr);

@@ -394,7 +394,7 @@ TEST_F(MediaSimTest, DestroyingAUnitEndsItsSessionsFirstSoNoLaterCallReachesTheG
 TEST_F(MediaSimTest, StreamsStartedAndStoppedFromSeveralThreadsOnOneUnitKeepTheirOwnData)
 {
     cms_->Media().SetSessionSpec(2, LiveSpec());
-    constexpr int kThreads = 4;
+    constexpr int kThreads = 3; // one device of the fixture each
     constexpr int kRounds = 3;
     std::atomic<int> whole{0};
     std::vector<std::thread> callers;

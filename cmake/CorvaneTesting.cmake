@@ -1,7 +1,7 @@
-# corvane_add_test(NAME name SOURCES ... LIBS ... [LABELS unit|integration|gui])
+# corvane_add_test(NAME name SOURCES ... LIBS ... [LABELS unit|integration|gui] [PREFIX text])
 # One GoogleTest program per area; every test case becomes a CTest test, so CTest runs them in parallel.
 function(corvane_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;PREFIX" "SOURCES;LIBS;LABELS" ${ARGN})
   if(NOT T_LABELS)
     set(T_LABELS unit)
   endif()
@@ -11,6 +11,7 @@ function(corvane_add_test)
   # No session bus for tests: where none runs, Qt's accessibility bridge would have D-Bus start
   # one by forking, and that child can deadlock under the sanitizers.
   gtest_discover_tests(${T_NAME}
+    TEST_PREFIX "${T_PREFIX}"
     DISCOVERY_MODE PRE_TEST
     PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "DBUS_SESSION_BUS_ADDRESS=disabled:"
     DISCOVERY_TIMEOUT 60)

@@ -2,14 +2,28 @@
 
 #include "storage/ProgramFolders.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 #include <QMetaObject>
 #include <QSoundEffect>
 #include <QUrl>
 
 QtSoundPlayer::QtSoundPlayer(QObject* parent) : QObject(parent) {}
 
-QtSoundPlayer::~QtSoundPlayer() = default;
+QtSoundPlayer::~QtSoundPlayer()
+{
+    // The audio library decodes a sound on a thread of its own and cannot be taken down while a
+    // decode runs (the process would hang at exit): let a load in progress finish first, for a
+    // bounded time.
+    QElapsedTimer waited;
+    waited.start();
+    while (effect_ && effect_->status() == QSoundEffect::Loading && waited.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+}
 
 void QtSoundPlayer::Play(const std::string& path)
 {

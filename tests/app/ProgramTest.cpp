@@ -188,3 +188,42 @@ TEST_F(ProgramTest, PushedPositionsMoveTheCountsRaiseAlarmsAndNoneIsLostAtExit)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProgramTest, AStopAlarmMarksTheCachedPositionAndIsStored)
+{
+    MakeApp([](CCorvaneApp& a) { return ProgramHarness::LogInThroughDialog(a, QStringLiteral("demo"), {QStringLiteral("demo123")}); });
+    ASSERT_TRUE(app->InitInstance());
+    Gpsinfo stopped;
+    stopped.targetId = TargetId(5);
+    stopped.gpsTime = "2026-12-26 08:00:00";
+    stopped.longitude = 116.3;
+    stopped.latitude = 39.9;
+    Data().positions.Update(&stopped);
+    std::vector<Gpsinfo> drained;
+    Data().positions.TakeChanged(drained);
+    Poi near;
+    near.name = Utf8ToAnsi("北门");
+
+    app->MainFrame()->OnParkingAlarm(&stopped, &near);
+
+    Gpsinfo cached;
+    ASSERT_TRUE(Data().positions.Get(stopped.targetId, &cached));
+    EXPECT_EQ(cached.brokenRule, Utf8ToAnsi("停车超时 在[北门]附近"));
+    std::vector<Gpsinfo> changed;
+    Data().positions.TakeChanged(changed);
+    EXPECT_EQ(changed.size(), 1u); // marked changed, so the views redraw it
+    answer = IDYES;
+    app->MainFrame()->close();
+    app->ExitInstance();
+    DbRecord store;
+    ASSERT_TRUE(store.Open(GetDataDir()));
+    std::vector<AlarmRecord> stored;
+    ASSERT_TRUE(store.Select("", "", "", "", stored));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].alarmName, Utf8ToAnsi("停车超时 在[北门]附近"));
+    EXPECT_EQ(stored[0].alarmType, 1);
+}
+
+} // namespace

@@ -8,6 +8,11 @@
 #include "storage/ProgramFolders.h"
 #include "storage/icon/IconRegistry.h"
 
+void RegistryPoiSource::ListPois(std::vector<Poi>& pois) const
+{
+    registry_.ListPois(pois);
+}
+
 ProgramBackend::ProgramBackend() : ProgramBackend(Options{}) {}
 
 ProgramBackend::ProgramBackend(Options options) : options_(std::move(options)) {}
@@ -139,12 +144,20 @@ FrameServices ProgramBackend::MakeFrameServices()
         dm->positions.Update(&position);
         return true;
     };
-    services.startStopAlarmCheck = [](FrameServices::ParkingCallback callback) {
+    if (!poiSource_)
+        poiSource_ = std::make_unique<RegistryPoiSource>(dm->poiRegistry);
+    services.startStopAlarmCheck = [source = poiSource_.get()](FrameServices::ParkingCallback callback) {
         StopAlarmCheck* check = StopAlarmCheck::Instance();
+        check->SetPoiSource(source);
         check->Config().Load();
         check->Start(std::move(callback));
     };
-    services.stopStopAlarmCheck = [] { StopAlarmCheck::Instance()->Stop(); };
+    // The checker lives on (the push link may still hand it positions); it stops looking at them
+    // and forgets the registry, which goes with the data manager.
+    services.stopStopAlarmCheck = [] {
+        StopAlarmCheck::Instance()->Stop();
+        StopAlarmCheck::Instance()->SetPoiSource(nullptr);
+    };
     services.loginVideoAtStart = [dm] { return dm->config.LoginVideo; };
     services.listMapSources = [dm] {
         std::vector<MapSource> sources;
@@ -162,6 +175,10 @@ void ProgramBackend::DestroyDataManager()
 {
     if (!dm_)
         return;
+    if (poiSource_) {
+        StopAlarmCheck::Instance()->SetPoiSource(nullptr);
+        poiSource_.reset();
+    }
     refresh_.reset();
     if (own_)
         own_.reset();

@@ -4,6 +4,7 @@
 
 #include "core/ui/AppParts.h"
 #include "core/ui/AlarmTipDisplay.h"
+#include "rules/PoiSource.h"
 #include "ui/LiveRefresh.h"
 
 #include <chrono>
@@ -13,6 +14,17 @@
 
 class AlertSound;
 class CDataManager;
+class PoiRegistry;
+
+// The stop-alarm check reads the points of interest of the data manager's registry.
+class RegistryPoiSource : public PoiSource {
+public:
+    explicit RegistryPoiSource(const PoiRegistry& registry) : registry_(registry) {}
+    void ListPois(std::vector<Poi>& pois) const override;
+
+private:
+    const PoiRegistry& registry_;
+};
 
 class ProgramBackend : public IAppBackend {
 public:
@@ -57,4 +69,5 @@ private:
     std::unique_ptr<CDataManager> own_;
     std::unique_ptr<LiveRefresh> refresh_;
     AlarmTipDisplay tipDisplay_;
+    std::unique_ptr<RegistryPoiSource> poiSource_;
 };

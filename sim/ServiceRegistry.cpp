@@ -27,4 +27,15 @@ const std::vector<ServiceEntry>& Services()
     return services;
 }
 
+void LinkServices(const std::vector<SimService*>& running)
+{
+    VideoRelay* relay = nullptr;
+    for (SimService* s : running)
+        if (auto* r = dynamic_cast<VideoRelay*>(s))
+            relay = r;
+    for (SimService* s : running)
+        if (auto* cms = dynamic_cast<video::VideoCmsService*>(s))
+            cms->SetRelay(relay);
+}
+
 } // namespace sim

@@ -19,4 +19,8 @@ struct ServiceEntry {
 
 const std::vector<ServiceEntry>& Services();
 
+// Introduces the started services that work together: the management server negotiates media
+// sessions on the video relay when both run.
+void LinkServices(const std::vector<SimService*>& running);
+
 } // namespace sim

@@ -92,6 +92,11 @@ int main(int argc, char** argv)
         running.push_back(std::move(service));
     }
 
+    std::vector<sim::SimService*> started;
+    for (auto& r : running)
+        started.push_back(r.get());
+    sim::LinkServices(started);
+
     int received = 0;
     sigwait(&signals, &received);
     for (auto& r : running)

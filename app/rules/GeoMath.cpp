@@ -1,5 +1,7 @@
 #include "rules/GeoMath.h"
 
+#include "PolygonCrossing.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,25 +28,7 @@ bool PointInPolygon(const GeoPoint* points, std::size_t count, double px, double
 {
     if (!points || count == 0)
         return false;
-    bool inside = false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const GeoPoint& a = points[i];
-        const GeoPoint& b = points[(i + 1) % count];
-        if (a.y == b.y) {
-            if (py == a.y && std::min(a.x, b.x) <= px && px <= std::max(a.x, b.x))
-                return true;
-            continue;
-        }
-        if (py < std::min(a.y, b.y) || py > std::max(a.y, b.y))
-            continue;
-        const double xi = a.x + (py - a.y) * (b.x - a.x) / (b.y - a.y);
-        if (xi == px)
-            return true; // on the edge, or on one of its ends
-        // Half-open: the upper end belongs to the edge, the lower does not, so the two edges that
-        // meet at a vertex level with the point count it once between them (or not at all when
-        // the vertex is a peak or a trough).
-        if ((a.y > py) != (b.y > py) && xi > px)
-            inside = !inside;
-    }
-    return inside;
+    // The map library's crossing rule, so a rule and the map never disagree about a point.
+    return nuvar::PointInPolygonXY(
+        px, py, count, [points](std::size_t i) { return points[i].x; }, [points](std::size_t i) { return points[i].y; });
 }

@@ -3,20 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-void AppendXmlEscaped(std::string& out, std::string_view value)
-{
-    for (const char c : value) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\'': out += "&apos;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c; break;
-        }
-    }
-}
-
 double ReadDecimal(std::string_view text)
 {
     std::size_t i = 0;

@@ -1,13 +1,12 @@
 #pragma once
 // Small text helpers of the rule texts.
 
+#include "core/util/XmlEscape.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Appends `value` with the XML entities for & < > ' and ", safe in text and in either quote.
-void AppendXmlEscaped(std::string& out, std::string_view value);
 
 // A decimal number as strtod reads it without a locale: leading blanks, a sign, the longest
 // number that follows; 0 when there is none.

@@ -13,6 +13,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
@@ -84,23 +85,32 @@ struct Counter {
     }
 };
 
-// streams live streams through the media library to counting callbacks.
+// streams live streams through the media library to counting callbacks, started at once from as
+// many threads (each on a unit of its own) as the bare readers connect at once.
 double RingRead(int streams, int megabytes, std::uint64_t& delivered, std::uint64_t& dropped)
 {
     sim::VideoRelay relay;
     relay.Start(0);
     media_test::FakeHost host;
-    media_test::FakeCms cms(relay);
-    host.AddUnit(0, &cms);
-    cms.SetSpec(2, FloodSpec(megabytes, true));
+    std::vector<std::unique_ptr<media_test::FakeCms>> units;
+    for (int i = 0; i < streams; ++i) {
+        units.push_back(std::make_unique<media_test::FakeCms>(relay, i));
+        units.back()->SetSpec(2, FloodSpec(megabytes, true));
+        host.AddUnit(i, units.back().get());
+    }
     motrak::MediaLibrary library(host);
     std::vector<Counter> counters(static_cast<std::size_t>(streams));
-    std::vector<int> handles;
+    std::vector<int> handles(static_cast<std::size_t>(streams), -1);
     const std::uint64_t each = static_cast<std::uint64_t>(megabytes) * kBlock;
     const auto start = std::chrono::steady_clock::now();
-    for (auto& c : counters)
-        handles.push_back(motrak::VehicleMedia::StartStream(library, 0, "100000001", static_cast<int>(handles.size()),
-                                                            0, 0, 1, Counter::Callback, &c));
+    std::vector<std::thread> starters;
+    for (int i = 0; i < streams; ++i)
+        starters.emplace_back([&, i] {
+            handles[static_cast<std::size_t>(i)] = motrak::VehicleMedia::StartStream(
+                library, i, "100000001", 1, 0, 0, 1, Counter::Callback, &counters[static_cast<std::size_t>(i)]);
+        });
+    for (auto& t : starters)
+        t.join();
     for (std::size_t i = 0; i < handles.size(); ++i) {
         auto* stream = library.Streams().Find(handles[i]);
         while (stream && counters[i].bytes + stream->DroppedBytes() < each)
@@ -112,7 +122,7 @@ double RingRead(int streams, int megabytes, std::uint64_t& delivered, std::uint6
         delivered += counters[i].bytes;
         if (auto* stream = library.Streams().Find(handles[i]))
             dropped += stream->DroppedBytes();
-        motrak::VehicleMedia::StopStream(library, 0, handles[i]);
+        motrak::VehicleMedia::StopStream(library, static_cast<int>(i), handles[i]);
     }
     relay.Stop();
     return seconds;

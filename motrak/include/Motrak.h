@@ -233,6 +233,32 @@ MOTRAK_EXPORT int Vehicle_GetLastGPS(int iIndex, const char* pPuId, void* pGps);
 MOTRAK_EXPORT int Vehicle_SetLed(int iIndex, const char* pPuId, int a, int b);
 MOTRAK_EXPORT int Vehicle_SetSerial(int iIndex, const char* pPuId, int a);
 
+/* ---- media sessions through the video relay --------------------------------------------- */
+
+/* Live stream: the header (dataType 0, at most 40 bytes) comes first, then the data (1). */
+MOTRAK_EXPORT int Vehicle_StartStream(int iIndex, const char* pPuId, int channel, int bsub, int mode, int streamMode,
+                                      StreamDataCBF cb, void* user);
+MOTRAK_EXPORT int Vehicle_StopStream(int iIndex, int iHandle);
+/* pHeader holds 40 bytes. */
+MOTRAK_EXPORT int Vehicle_GetH264Header(int iIndex, int iHandle, char* pHeader, int* iLen);
+/* Returns when the picture is in the file or the snapshot failed. */
+MOTRAK_EXPORT int Vehicle_PictureSnatch(int iIndex, const char* pPuId, int channel, const char* folder,
+                                        const char* fileName, unsigned char picFormat, unsigned char picQuality);
+MOTRAK_EXPORT int Vehicle_DownloadFile(int iIndex, const char* pPuId, const char* pFileName, const char* saveDir);
+MOTRAK_EXPORT int Vehicle_DownloadFileByTime(int iIndex, const char* pPuId, int channel, int fileType,
+                                             const TIME_INFO_S* start, const TIME_INFO_S* end, const char* saveDir);
+/* 0 running, 1 complete, -1 failed or unknown. */
+MOTRAK_EXPORT int Vehicle_GetDownloadStatus(int iIndex, int iHandle);
+MOTRAK_EXPORT int Vehicle_StopDownloadFile(int iIndex, int iHandle);
+MOTRAK_EXPORT int Vehicle_UpGrade(int iIndex, const char* pPuId, const char* pFileName);
+MOTRAK_EXPORT int Vehicle_StopUpGrade(int iIndex, int iHandle);
+/* The device's latest status, 8 once it reported the whole file, 2 when it ended otherwise, 0 unknown. */
+MOTRAK_EXPORT int Vehicle_GetUpGradeStatus(int iIndex, int iHandle);
+/* One two-way audio talk per process; every talk has the same handle. */
+MOTRAK_EXPORT int Vehicle_AudioChat(int iIndex, const char* pPuId, AudioDataCBF cb, void* user);
+MOTRAK_EXPORT int Vehicle_InputAudioData(int ignored, const char* data, int len);
+MOTRAK_EXPORT int Vehicle_StopAudioChat(int iIndex, int iHandle);
+
 #ifdef __cplusplus
 }
 #endif

@@ -63,15 +63,35 @@ CAudioChat* MediaLibrary::ExistingAudioChat()
     return audio_.get();
 }
 
+void MediaLibrary::EndSessionsOf(const MediaSignalling& unit)
+{
+    const auto ofUnit = [&unit](const MediaSession& session) { return session.Unit() == &unit; };
+    for (CStreamRealTime* stream : streams_->Matching(ofUnit)) {
+        stream->Stop();
+        streams_->Remove(stream);
+    }
+    for (CFileDownload* download : downloads_->Matching(ofUnit)) {
+        download->StopDownload();
+        downloads_->Remove(download);
+    }
+    for (CUpGrade* upgrade : upgrades_->Matching(ofUnit)) {
+        upgrade->StopUpGrade();
+        upgrades_->Remove(upgrade);
+    }
+    CAudioChat* chat = ExistingAudioChat();
+    if (chat && chat->Unit() == &unit && chat->Running())
+        chat->Stop();
+}
+
 MediaLibrary* MediaLibrary::Global()
 {
     return g_library.get();
 }
 
-MediaLibrary& MediaLibrary::CreateGlobal(MediaHost& host)
+MediaLibrary& MediaLibrary::CreateGlobal(MediaHost& host, const MediaTiming& timing)
 {
     if (!g_library)
-        g_library = std::make_unique<MediaLibrary>(host);
+        g_library = std::make_unique<MediaLibrary>(host, timing);
     return *g_library;
 }
 

@@ -19,6 +19,7 @@ class CSnapShot;
 class CStreamRealTime;
 class CUpGrade;
 class MediaHost;
+class MediaSignalling;
 
 using StreamManager = SessionManager<CStreamRealTime>;
 using SnapShotManager = SessionManager<CSnapShot>;
@@ -46,8 +47,13 @@ public:
     // The one audio talk object when it exists, without creating it.
     CAudioChat* ExistingAudioChat();
 
+    // Stops every running stream, download and upgrade of the unit, and its audio talk, each as
+    // its stop export would (with its bye), and frees them: the unit is about to go.
+    void EndSessionsOf(const MediaSignalling& unit);
+
     static MediaLibrary* Global();
-    static MediaLibrary& CreateGlobal(MediaHost& host);
+    // The process's library, made with these timings unless it exists already.
+    static MediaLibrary& CreateGlobal(MediaHost& host, const MediaTiming& timing = MediaTiming{});
     static void DestroyGlobal();
 
 private:

@@ -31,6 +31,8 @@ public:
     // Binds the session to its unit and device for its whole life.
     void AttachUnit(MediaSignalling& unit, const std::string& puid);
     const MediaTransportParams& TransportParams() const { return params_; }
+    // The unit the session was attached to (nullptr before).
+    const MediaSignalling* Unit() const { return unit_; }
     // Bytes the relay sent that were dropped because the reader was behind.
     std::uint64_t DroppedBytes() const;
 

@@ -6,8 +6,8 @@
 
 namespace motrak {
 
-RingBuffer::RingBuffer(WhenFull whenFull, std::size_t capacity)
-    : whenFull_(whenFull), data_(capacity)
+RingBuffer::RingBuffer(WhenFull whenFull, std::size_t capacity, int fullGraceMs)
+    : whenFull_(whenFull), fullGraceMs_(fullGraceMs), data_(capacity)
 {
 }
 
@@ -90,10 +90,17 @@ int RingBuffer::ReadWait(char* dst, int len, int waitMs)
 std::pair<char*, std::size_t> RingBuffer::WritableSpan()
 {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (whenFull_ == WhenFull::Wait)
+    if (whenFull_ == WhenFull::Wait) {
         writable_.wait(lock, [&] { return closed_ || size_ < data_.size(); });
+    } else if (size_ == data_.size() && !dropping_) {
+        writable_.wait_for(lock, std::chrono::milliseconds(fullGraceMs_),
+                           [&] { return closed_ || size_ < data_.size(); });
+        dropping_ = size_ == data_.size();
+    }
     if (closed_ || size_ == data_.size())
         return {nullptr, 0};
+    if (size_ == 0)
+        read_ = 0; // the reader holds nothing: start again where the bytes are still in the cache
     const std::size_t write = (read_ + size_) % data_.size();
     const std::size_t free = data_.size() - size_;
     return {data_.data() + write, std::min(free, data_.size() - write)};
@@ -141,6 +148,8 @@ void RingBuffer::CommitRead(std::size_t n)
         wasFull = size_ == data_.size();
         read_ = (read_ + n) % data_.size();
         size_ -= n;
+        if (n > 0)
+            dropping_ = false;
     }
     if (wasFull || whenFull_ == WhenFull::Wait)
         writable_.notify_one();

@@ -3,6 +3,9 @@
 // one reader). Unread bytes are never overwritten: when a write does not fit, a live stream or an
 // audio talk drops that write whole and counts it (a player can resynchronise, a stalled relay
 // must not), while a file transfer waits for the reader to make room (Close ends the wait).
+// A live ring that fills gives its reader a short grace first: a reader that was only waiting
+// for a processor loses nothing; once a write was let go, later ones are let go at once until
+// the reader frees room.
 
 #include <condition_variable>
 #include <cstddef>
@@ -16,10 +19,11 @@ namespace motrak {
 class RingBuffer {
 public:
     static constexpr std::size_t kDefaultCapacity = 0x500000;
+    static constexpr int kFullGraceMs = 20;
 
     enum class WhenFull { DropNewest, Wait };
 
-    explicit RingBuffer(WhenFull whenFull, std::size_t capacity = kDefaultCapacity);
+    explicit RingBuffer(WhenFull whenFull, std::size_t capacity = kDefaultCapacity, int fullGraceMs = kFullGraceMs);
 
     // 0 when the bytes were stored; -1 for nothing to write, a write that was dropped (DropNewest)
     // or a buffer closed while waiting for room (Wait). A write larger than the capacity is dropped.
@@ -30,7 +34,8 @@ public:
     int ReadWait(char* dst, int len, int waitMs);
     // In-place writing for the transport, which receives straight into the ring: the free bytes
     // that follow the write position without wrapping (empty when the ring is full or closed;
-    // with Wait, waits for room first until Close). CommitWrite adds the n bytes written there.
+    // with Wait, waits for room first until Close; with DropNewest, waits out the grace). An
+    // empty ring starts again at its beginning. CommitWrite adds the n bytes written there.
     std::pair<char*, std::size_t> WritableSpan();
     void CommitWrite(std::size_t n);
     // Counts bytes that arrived while the ring was full and were let go.
@@ -55,6 +60,7 @@ private:
     int CopyOut(char* dst, int len); // lock held, size_ > 0
 
     const WhenFull whenFull_;
+    const int fullGraceMs_;
     std::vector<char> data_;
     mutable std::mutex mutex_;
     std::condition_variable readable_;
@@ -63,6 +69,7 @@ private:
     std::size_t size_ = 0;
     bool closed_ = false;
     bool wake_ = false;
+    bool dropping_ = false; // a live ring let a write go and the reader has not made room since
     std::uint64_t droppedBytes_ = 0;
     std::uint64_t droppedWrites_ = 0;
 };

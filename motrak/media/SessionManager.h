@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace motrak {
 
@@ -50,6 +51,18 @@ public:
             ids_.GiveBack(doomed->MediaId());
         }
         return 0;
+    }
+
+    // The sessions for which match(session) holds, in id order.
+    template <class Match>
+    std::vector<Session*> Matching(Match match) const
+    {
+        std::vector<Session*> out;
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& [id, session] : sessions_)
+            if (match(*session))
+                out.push_back(session.get());
+        return out;
     }
 
     std::size_t Count() const

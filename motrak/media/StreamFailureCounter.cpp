@@ -4,6 +4,7 @@ namespace motrak {
 
 bool StreamFailureCounter::OnFailure(long long deviceNumber)
 {
+    std::lock_guard<std::mutex> lock(mutex_);
     if (deviceNumber != lastDevice_) {
         ++count_;
         lastDevice_ = deviceNumber;
@@ -13,6 +14,18 @@ bool StreamFailureCounter::OnFailure(long long deviceNumber)
         return true;
     }
     return false;
+}
+
+void StreamFailureCounter::OnSuccess()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    count_ = 0;
+}
+
+int StreamFailureCounter::Count() const
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return count_;
 }
 
 } // namespace motrak

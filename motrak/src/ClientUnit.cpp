@@ -217,11 +217,16 @@ int ClientUnit::Register(const char* cmsIp, std::uint16_t cmsPort)
     return 0;
 }
 
+bool ClientUnit::OnOwnThread() const
+{
+    const auto self = std::this_thread::get_id();
+    return self == dispatchId_.load() || self == supervisorId_.load();
+}
+
 int ClientUnit::UnRegister()
 {
     // A callback of this unit would wait here for the very thread that runs it.
-    const auto self = std::this_thread::get_id();
-    if (self == dispatchId_.load() || self == supervisorId_.load()) {
+    if (OnOwnThread()) {
         LastError::Set(ERROR_CALL_DISORDER);
         return -1;
     }

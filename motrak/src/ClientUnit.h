@@ -1,8 +1,8 @@
 #pragma once
 // One login of the library at the management server: the load-balancer query, registration, the
 // supervisor, receive and dispatch threads, heartbeats and reconnection, routing of incoming
-// messages, and the device requests sent on its connection. Media sessions build on
-// Exchange/ExchangeRaw and the stream-exception slot.
+// messages, and the device requests sent on its connection. Media sessions reach it as their
+// MediaSignalling: the request pool and connection, the stream-exception slot, the failure count.
 
 #include "IqEnvelope.h"
 #include "MessageQueue.h"
@@ -11,6 +11,8 @@
 #include "RequestPool.h"
 #include "TcpSocket.h"
 #include "XmlMessage.h"
+#include "motrak/media/MediaSignalling.h"
+#include "motrak/media/StreamFailureCounter.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -45,20 +47,23 @@ struct CallbackSlots {
     MessageCBF message = nullptr;
 };
 
-class ClientUnit {
+class ClientUnit : public MediaSignalling {
 public:
     ClientUnit(int index, std::string cuId, std::string_view password);
-    ~ClientUnit();
+    ~ClientUnit() override;
     ClientUnit(const ClientUnit&) = delete;
     ClientUnit& operator=(const ClientUnit&) = delete;
 
     int Index() const { return index_; }
-    const std::string& CuId() const { return cuId_; }
+    std::string CuId() const override { return cuId_; }
+    int UnitIndex() const override { return index_; }
 
     int QueryLB(const char* lbIp, std::uint16_t lbPort, char* cmsIp, std::uint16_t* cmsPort);
     int Register(const char* cmsIp, std::uint16_t cmsPort);
     int UnRegister();
-    bool IsRegistered() const { return registered_.load(); }
+    // True on the unit's own dispatch or supervisor thread (inside one of its callbacks).
+    bool OnOwnThread() const;
+    bool IsRegistered() const override { return registered_.load(); }
 
     std::vector<std::string> DeviceList() const;
     const char* DbUser() const { return dbUser_; }
@@ -108,7 +113,15 @@ public:
     int GetGps(const std::string& puid, GPS_INFO_S* out);
     int GetDevAddr(const std::string& puid, DEV_ADDR_S* out);
     int GetFluxCountInfo(const std::string& puid, int* maxKb, int* nowKb);
-    int RestartRemoteServer(bool lb, bool cms, bool vtdu);
+    // 1 when the server accepted, 0 when it did not answer or refused, -1 when unregistered.
+    int RestartRemoteServer(int lbRestart, int cmsRestart, int vtduRestart) override;
+
+    // Media sessions: one exchange on the connection through the request pool, as the devices'
+    // requests do, without the registration check (the sessions make their own).
+    RequestOutcome SendRequest(const std::function<std::string(int seq)>& build, int waitMs,
+                               std::string& reply) override;
+    StreamExceptionCallback StreamException() const override;
+    StreamFailureCounter& StreamFailures() override { return streamFailures_; }
 
 private:
     int RealRegister(const std::atomic<bool>* cancel);
@@ -172,6 +185,8 @@ private:
 
     mutable std::mutex callbackMutex_;
     CallbackSlots callbacks_;
+
+    StreamFailureCounter streamFailures_; // the starts of this unit's streams only
 
     std::mutex alarmOutMutex_;
     AlarmOutCache alarmOut_{};

@@ -361,8 +361,9 @@ int ClientUnit::GetFluxCountInfo(const std::string& puid, int* maxKb, int* nowKb
     return RequestBuilder::ParserGetFluxCountInfo(reply, maxKb, nowKb);
 }
 
-int ClientUnit::RestartRemoteServer(bool lb, bool cms, bool vtdu)
+int ClientUnit::RestartRemoteServer(int lbRestart, int cmsRestart, int vtduRestart)
 {
+    const bool lb = lbRestart != 0, cms = cmsRestart != 0, vtdu = vtduRestart != 0;
     XmlMessage reply;
     std::string text;
     int exchanged = Exchange("RestartRemoteServer",

@@ -1,6 +1,7 @@
 // Exports: start and end, errors, client units, registration and callback setters.
 
 #include "ExportChecks.h"
+#include "MediaLibraryLink.h"
 #include "Motrak.h"
 #include "NotificationRecords.h"
 
@@ -35,6 +36,7 @@ int Vehicle_ClientInit(void)
 {
     return Guarded<int>(-1, [&]() -> int {
         ClientUnitManager::Instance();
+        StartProcessMedia();
         LastError::Reset();
         LogFile::Open(LogFile::DefaultPath());
         LogFile::SetLevel(kClientLogLevel);
@@ -45,6 +47,8 @@ int Vehicle_ClientInit(void)
 int Vehicle_ClientFini(void)
 {
     return Guarded<int>(-1, [&]() -> int {
+        // The talk and every session first: they still use their units while they stop.
+        EndProcessMedia();
         ClientUnitManager::Reset();
         LastError::Reset();
         LogFile::Close();
@@ -83,8 +87,14 @@ int Vehicle_DestroyCU(int iIndex)
             MOTRAK_LOG("DestroyCU Error, Cu Not Exist, iIndex = %d\n", iIndex);
             return -1;
         }
+        if (unit->OnOwnThread()) {
+            LastError::Set(ERROR_CALL_DISORDER); // a callback would wait for the thread that runs it
+            return -1;
+        }
+        // Its sessions speak through the unit: they end first, while it is still there.
+        EndMediaOf(*unit);
         if (unit->UnRegister() != 0)
-            return -1; // called from one of the unit's own threads
+            return -1;
         return ClientUnitManager::Instance().DestroyCU(unit);
     });
 }

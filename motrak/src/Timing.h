@@ -2,6 +2,8 @@
 // Every wait, period and time-out of the library in one place. The defaults are the platform's;
 // tests shorten them so that a 90 s silence rule runs in a second.
 
+#include "motrak/media/MediaTypes.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -18,6 +20,7 @@ struct TimingProfile {
     int dispatchIdleMs = 200;       // dispatch thread's wait on an empty queue
     int alarmOutCacheMs = 15000;    // alarm-output states stay valid this long
     int storeRetryMs = 5;           // a second reply waits in steps of this for the first to be taken
+    MediaTiming media;              // the media sessions' waits, taken when the library starts
 };
 
 // The profile in force; read by the library's threads at each use.

@@ -262,6 +262,8 @@ void VideoCmsService::Handle(Session& session, const std::string& text)
         if (it != replies_.end())
             bodies = it->second;
     }
+    if (bodies.empty() && CmsMediaAnswers::IsMediaRequest(name) && fixture_.FindDevice(request->Value("puid")))
+        bodies = {media_.Answer(name, *request)};
     if (bodies.empty())
         bodies = DefaultReplies(name, *request);
     for (const std::string& body : bodies)

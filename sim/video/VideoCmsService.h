@@ -4,9 +4,11 @@
 // notifications, and the failure modes tests ask for (withheld heartbeats, delayed, dropped,
 // reordered, split or coalesced replies, several replies to one request, closed connections).
 // Received messages are recorded under the last part of their namespace ("onlinequery").
+// Media invites are answered with sessions of the linked video relay (CmsMediaAnswers).
 
 #include "sim/Recorder.h"
 #include "sim/SimService.h"
+#include "sim/video/CmsMediaAnswers.h"
 #include "sim/video/SignalingText.h"
 #include "sim/video/TcpServer.h"
 #include "sim/video/VideoFixture.h"
@@ -63,6 +65,10 @@ public:
                                     const std::vector<std::pair<std::string, std::string>>& elements);
     void CloseConnections() { server_.CloseConnections(); }
 
+    // The relay that serves the media sessions this server negotiates (nullptr: none).
+    void SetRelay(VideoRelay* relay) { media_.SetRelay(relay); }
+    CmsMediaAnswers& Media() { return media_; }
+
 private:
     struct Session {
         std::shared_ptr<Connection> connection;
@@ -84,6 +90,7 @@ private:
     VideoFixture fixture_;
     TcpServer server_;
     Recorder recorder_;
+    CmsMediaAnswers media_;
 
     mutable std::mutex mutex_;
     std::condition_variable changed_;

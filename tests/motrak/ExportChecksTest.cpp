@@ -215,3 +215,50 @@ TEST_F(ExportChecksTest, CreateCuIdsAndIndexReuse)
     EXPECT_EQ(Vehicle_DestroyCU(1), -1);
     EXPECT_EQ(Vehicle_CreateCU("200000001", "p"), 0);
 }
+
+TEST_F(ExportChecksTest, MediaExportsCheckTheirArgumentsAndWriteTheirLinesToTheLog)
+{
+    char header[40];
+    int length = 0;
+    const TIME_INFO_S t{2011, 1, 19, 6, 50, 30};
+    const Check checks[] = {
+        {"stream id", [&] { return Vehicle_StartStream(0, "200000001", 1, 0, 0, 1, nullptr, nullptr); }, -1, 15,
+         "StartStream Error, PUDI invalid, iIndex=0\n"},
+        {"stream unit", [&] { return Vehicle_StartStream(99, P, 1, 0, 0, 1, nullptr, nullptr); }, -1, 7,
+         "StartStream Error, CU Not Exist, iIndex=99\n"},
+        {"stream unregistered", [&] { return Vehicle_StartStream(0, P, 1, 0, 0, 1, nullptr, nullptr); }, -1, 16,
+         "StartStream Cu Not Registed\n"},
+        {"header pointer", [&] { return Vehicle_GetH264Header(0, 1, nullptr, &length); }, -1, 3,
+         "GetH264Header Error, pHeader=NULL OR iLen=NULL, iIndex=0\n"},
+        {"header handle", [&] { return Vehicle_GetH264Header(0, 42, header, &length); }, -1, 7,
+         "GetH264Header Error, Stream Not Exist, iIndex=0, iHandle=42\n"},
+        {"download name", [&] { return Vehicle_DownloadFile(0, P, nullptr, ""); }, -1, -1,
+         "Vehicle_DownloadFile Error, pFileName invalid, iIndex = 0\n"},
+        {"download by time unregistered",
+         [&] { return Vehicle_DownloadFileByTime(0, P, 1, 255, &t, &t, "."); }, -1, 16,
+         "DownloadFile Cu Not Registed\n"},
+        {"download status", [&] { return Vehicle_GetDownloadStatus(0, 3); }, -1, -1,
+         "Vehicle_GetDownloadStatus Error, iHandle Not Exist, iIndex=0\n"},
+        {"upgrade file", [&] { return Vehicle_UpGrade(0, P, nullptr); }, -1, 3,
+         "Vehicle_UpGrade Error, pFileName=NULL, iIndex=0\n"},
+        {"upgrade status unit", [&] { return Vehicle_GetUpGradeStatus(99, 1); }, 0, 7,
+         "Vehicle_GetUpGradeStatus Error, Cu Not Exist, iIndex=99\n"},
+        {"snapshot unregistered", [&] { return Vehicle_PictureSnatch(0, P, 1, nullptr, nullptr, 1, 1); }, -1, 16,
+         "SnapShot Cu Not Registed\n"},
+        {"audio id", [&] { return Vehicle_AudioChat(0, nullptr, nullptr, nullptr); }, -1, 15,
+         "AudioChat Error, PUID invalid, iIndex=0\n"},
+        {"audio without a talk", [&] { return Vehicle_InputAudioData(0, "x", 1); }, -1, -1, nullptr},
+    };
+    for (const Check& c : checks) {
+        Vehicle_Reboot(0, "x"); // a known code to see whether the check keeps it
+        ASSERT_EQ(Vehicle_GetLastError(), 15);
+        const std::string before = Log();
+        EXPECT_EQ(c.call(), c.result) << c.what;
+        EXPECT_EQ(Vehicle_GetLastError(), c.error < 0 ? 15 : c.error) << c.what;
+        const std::string added = Log().substr(before.size());
+        if (c.line)
+            EXPECT_NE(added.find(std::string("\t") + c.line + " \n"), std::string::npos) << c.what << "\n" << added;
+        else
+            EXPECT_EQ(added, "") << c.what;
+    }
+}

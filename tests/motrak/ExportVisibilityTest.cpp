@@ -12,6 +12,10 @@ TEST(ExportVisibilityTest, OnlyTheVehicleFunctionsLeaveTheLibrary)
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version(), 528);
     EXPECT_NE(::dlsym(lib, "Vehicle_SearchFile"), nullptr);
+    for (const char* media : {"Vehicle_StartStream", "Vehicle_GetH264Header", "Vehicle_PictureSnatch",
+                              "Vehicle_DownloadFileByTime", "Vehicle_GetUpGradeStatus", "Vehicle_InputAudioData"})
+        EXPECT_NE(::dlsym(lib, media), nullptr) << media;
+    EXPECT_EQ(::dlsym(lib, "_ZN6motrak12MediaLibrary6GlobalEv"), nullptr);
     EXPECT_EQ(::dlsym(lib, "_ZN6motrak9LastError3GetEv"), nullptr);
     EXPECT_EQ(::dlsym(lib, "_ZN6motrak17ClientUnitManager8InstanceEv"), nullptr);
     ::dlclose(lib);

@@ -32,6 +32,18 @@ inline motrak::TimingProfile ShortTiming()
     t.dispatchIdleMs = 20;
     t.alarmOutCacheMs = 1500;
     t.storeRetryMs = 2;
+    t.media.requestWaitMs = 3000;
+    t.media.relayConnectMs = 1000;
+    t.media.transportIdleMs = 1500;
+    t.media.upgradeIdleMs = 1500;
+    t.media.pollMs = 20;
+    t.media.downloadPollMs = 20;
+    t.media.streamIdlePolls = 15;
+    t.media.snapshotIdlePolls = 15;
+    t.media.downloadIdlePolls = 50;
+    t.media.upgradeIdlePolls = 25;
+    t.media.upgradeDonePolls = 40;
+    t.media.snapshotWaitMs = 5000;
     return t;
 }
 

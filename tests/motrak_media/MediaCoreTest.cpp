@@ -6,6 +6,7 @@
 #include "motrak/media/RingBuffer.h"
 #include "motrak/media/StreamFailureCounter.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -70,6 +71,54 @@ TEST(RingBuffer, LiveDataThatDoesNotFitIsDroppedNotOverwritten)
     char out[32];
     ASSERT_EQ(ring.Read(out, 32), 16);
     EXPECT_EQ(std::string(out, 16), "AAAAAAAAAACCCCCC");
+}
+
+TEST(RingBuffer, FullLiveRingGivesItsReaderAGraceThenLetsWritesGoUntilItMakesRoom)
+{
+    const auto fill = [](RingBuffer& ring) {
+        auto [space, room] = ring.WritableSpan();
+        ASSERT_EQ(room, 16u);
+        std::memcpy(space, "0123456789abcdef", 16);
+        ring.CommitWrite(16);
+    };
+    // A reader that comes back within the grace loses nothing (the grace is long, the wait is not).
+    RingBuffer patient(RingBuffer::WhenFull::DropNewest, 16, 60000);
+    fill(patient);
+    std::thread reader([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        auto [data, n] = patient.ReadableSpan(6, 0);
+        EXPECT_EQ(std::string(data, n), "012345");
+        patient.CommitRead(n);
+    });
+    auto [space, room] = patient.WritableSpan();
+    reader.join();
+    EXPECT_NE(space, nullptr);
+    EXPECT_EQ(room, 6u);
+
+    // A reader that stays away: the writer is told there is no room, again and again, until the
+    // reader makes room.
+    RingBuffer live(RingBuffer::WhenFull::DropNewest, 16, 1);
+    fill(live);
+    EXPECT_EQ(live.WritableSpan().second, 0u);
+    EXPECT_EQ(live.WritableSpan().second, 0u);
+    live.CommitRead(10);
+    EXPECT_EQ(live.WritableSpan().second, 10u);
+    EXPECT_EQ(live.DroppedBytes(), 0u); // counted by the transport, which received and let go
+}
+
+TEST(RingBuffer, AnEmptiedRingStartsAgainAtItsBeginning)
+{
+    RingBuffer ring(RingBuffer::WhenFull::DropNewest, 16);
+    auto [space, room] = ring.WritableSpan();
+    ASSERT_EQ(room, 16u);
+    std::memcpy(space, "0123456789", 10);
+    ring.CommitWrite(10);
+    auto [data, n] = ring.ReadableSpan(16, 0);
+    ASSERT_EQ(std::string(data, n), "0123456789");
+    ring.CommitRead(n);
+    auto [again, whole] = ring.WritableSpan();
+    EXPECT_EQ(again, space);
+    EXPECT_EQ(whole, 16u); // not the 6 bytes left before the end
 }
 
 TEST(RingBuffer, FileDataWaitsForTheReaderAndCloseEndsTheWait)

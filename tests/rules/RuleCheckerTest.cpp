@@ -5,7 +5,7 @@
 #include "rules/RuleRegistry.h"
 #include "rules/SpeedRule.h"
 
-#include "ZoneGuard.h"
+#include "support/ZoneGuard.h"
 #include "core/records/PositionRecords.h"
 
 #include <gtest/gtest.h>

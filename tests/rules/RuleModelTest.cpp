@@ -4,7 +4,7 @@
 #include "rules/RegionRule.h"
 #include "rules/SpeedRule.h"
 
-#include "ZoneGuard.h"
+#include "support/ZoneGuard.h"
 #include "core/util/TimeHelpers.h"
 
 #include <gtest/gtest.h>

@@ -1,29 +1,5 @@
 #include "core/net/Envelope.h"
 
-namespace {
-
-std::string Escape(const std::string& value, bool attribute)
-{
-    std::string out;
-    out.reserve(value.size());
-    for (const char c : value) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\'': out += attribute ? "&apos;" : "'"; break;
-        case '"': out += attribute ? "&quot;" : "\""; break;
-        default: out.push_back(c);
-        }
-    }
-    return out;
-}
-
-} // namespace
-
-std::string XmlEscapeText(const std::string& value) { return Escape(value, false); }
-std::string XmlEscapeAttribute(const std::string& value) { return Escape(value, true); }
-
 std::string XmlElement(const char* name, const std::string& value)
 {
     return std::string("<") + name + ">" + XmlEscapeText(value) + "</" + name + ">";

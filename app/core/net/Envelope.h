@@ -3,12 +3,9 @@
 // line: no declaration, no indentation, no line breaks; element names in upper case. Values
 // are escaped, so a value holding "<" or "&" cannot change the message's structure.
 
-#include <string>
+#include "core/util/XmlEscape.h"
 
-// "&", "<", ">" as entity references.
-std::string XmlEscapeText(const std::string& value);
-// As XmlEscapeText, and both quotes too, for values inside attributes.
-std::string XmlEscapeAttribute(const std::string& value);
+#include <string>
 
 // "<NAME>value</NAME>" with the value escaped.
 std::string XmlElement(const char* name, const std::string& value);

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QThread>
 #include <QMetaObject>
 #include <QSoundEffect>
 #include <QUrl>
@@ -14,15 +13,14 @@ QtSoundPlayer::QtSoundPlayer(QObject* parent) : QObject(parent) {}
 
 QtSoundPlayer::~QtSoundPlayer()
 {
-    // The audio library decodes a sound on a thread of its own and cannot be taken down while a
-    // decode runs (the process would hang at exit): let a load in progress finish first, for a
-    // bounded time.
+    // Qt's shared sample cache deadlocks at exit when its loader thread is still decoding a
+    // sample, so let a load in progress finish (or give up) before the player goes.
+    if (!effect_)
+        return;
     QElapsedTimer waited;
     waited.start();
-    while (effect_ && effect_->status() == QSoundEffect::Loading && waited.elapsed() < 3000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
+    while (effect_->status() == QSoundEffect::Loading && waited.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 void QtSoundPlayer::Play(const std::string& path)

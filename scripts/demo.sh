@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds (release) and runs the demo: the simulators of every server on loopback with the
 # demo fixture, and Corvane with a program folder of its own whose settings point at them.
-# Log in with the account "demo" and the password "demo123"; the vehicles start moving within a
-# few seconds and the live counts in the status bar follow them.
+# Log in with the account "demo" and the password "demo123"; the live counts in the status bar
+# climb as the simulator reports the positions of the account's vehicles.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

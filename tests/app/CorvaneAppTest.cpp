@@ -9,7 +9,10 @@
 #include "ui/MessageBox.h"
 #include "ui/ToolbarImages.h"
 
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QSettings>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -179,6 +182,31 @@ TEST_F(CorvaneAppTest, AMissingUpdaterIsReportedPlainlyAndTheLoginFollows)
     EXPECT_TRUE(started.empty()); // never looked up on the search path
     EXPECT_TRUE(exitCodes.empty());
     EXPECT_EQ(backend.calls.back(), "login-dialog");
+}
+
+} // namespace
+
+namespace {
+
+// The login window is the only window while it is shown; closing it must not end the program
+// that goes on to open the main window.
+TEST_F(CorvaneAppTest, ClosingTheLoginWindowDoesNotEndTheMainLoop)
+{
+    options.runLogin = [](CCorvaneApp& app) {
+        QTimer::singleShot(0, [] {
+            if (auto* dialog = QApplication::activeModalWidget())
+                static_cast<QDialog*>(dialog)->accept();
+        });
+        return app.RunLoginDialog();
+    };
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance());
+    QElapsedTimer loop;
+    loop.start();
+    QTimer::singleShot(300, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    EXPECT_GE(loop.elapsed(), 290);
+    EXPECT_TRUE(app->MainFrame()->isVisible());
 }
 
 } // namespace

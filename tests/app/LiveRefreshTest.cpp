@@ -15,6 +15,14 @@
 
 namespace {
 
+// Built up in steps: GCC 12 warns wrongly about "x" + std::to_string(i) at -O3.
+std::string ExtraId(int index)
+{
+    std::string id(1, 'x');
+    id += std::to_string(index);
+    return id;
+}
+
 class LiveRefreshTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -108,9 +116,9 @@ TEST_F(LiveRefreshTest, TheMapQueueTakesAtMostOneMoreThanItsLimitAndPostsToItsVi
 TEST_F(LiveRefreshTest, TheFrameShowsTheCountsAtOnceAndAfterEveryCycle)
 {
     for (int i = 0; i < 117; ++i)
-        AddTarget("x" + std::to_string(i), "000100010003");
+        AddTarget(ExtraId(i), "000100010003");
     for (int i = 0; i < 75; ++i)
-        Report("x" + std::to_string(i));
+        Report(ExtraId(i));
     FrameServices services;
     services.timerTick = std::chrono::milliseconds(5);
     services.targetCount = [this] { return refresh.TargetCount(); };

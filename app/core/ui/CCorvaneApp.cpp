@@ -93,6 +93,11 @@ void CCorvaneApp::LoadSettings()
     backend_.ApplySettings();
 }
 
+CMainFrame* CCorvaneApp::MainFrame() const
+{
+    return frame_.data();
+}
+
 std::string CCorvaneApp::UpdaterPath()
 {
     return GetAppDir() + "Novarel";

@@ -51,7 +51,7 @@ public:
     // The about box.
     void RunAbout(QWidget* parent);
 
-    CMainFrame* MainFrame() const { return frame_; }
+    CMainFrame* MainFrame() const;
     IAppBackend& Backend() { return backend_; }
 
 private:

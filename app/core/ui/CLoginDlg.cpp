@@ -56,7 +56,6 @@ CLoginDlg::CLoginDlg(LoginWork work, OpenSettings openSettings, QWidget* parent)
 
     picture_ = new CPictureBox(this);
     picture_->setObjectName(QStringLiteral("picture1060"));
-    picture_->setFixedHeight(kBannerHeight);
 
     account_ = new QComboBox(this);
     account_->setObjectName(QStringLiteral("combo1053"));
@@ -102,15 +101,12 @@ CLoginDlg::CLoginDlg(LoginWork work, OpenSettings openSettings, QWidget* parent)
     buttons->addWidget(status_, 1);
     buttons->addWidget(options_);
     buttons->addWidget(login_);
+    // The banner takes the top strip (placed on every resize); the fields fill the rest.
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 8);
-    layout->addWidget(picture_);
-    auto* body = new QVBoxLayout();
-    body->setContentsMargins(12, 4, 12, 0);
-    body->addLayout(fields);
-    body->addWidget(animation_);
-    body->addLayout(buttons);
-    layout->addLayout(body);
+    layout->setContentsMargins(12, kBannerHeight + 8, 12, 8);
+    layout->addLayout(fields);
+    layout->addWidget(animation_);
+    layout->addLayout(buttons);
     resize(400, 260);
 
     connect(login_, &QPushButton::clicked, this, &CLoginDlg::OnLogin);
@@ -125,6 +121,7 @@ CLoginDlg::CLoginDlg(LoginWork work, OpenSettings openSettings, QWidget* parent)
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 
+    picture_->setGeometry(0, 0, width(), kBannerHeight);
     picture_->SetPicture(QString::fromStdString(FsPath(GetAppDir() + "title.bmp")));
     FillAccounts();
 }

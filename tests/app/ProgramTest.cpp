@@ -1,0 +1,229 @@
+#include "ProgramHarness.h"
+
+#include "core/live/AlertSound.h"
+#include "core/util/TextHelpers.h"
+#include "rules/SpeedRule.h"
+#include "rules/ui/CAlarmTipDlg.h"
+#include "storage/ProgramFolders.h"
+#include "storage/alarm/DbRecord.h"
+#include "storage/login/DbCorvane.h"
+#include "storage/rules/DbRelation.h"
+#include "storage/rules/DbRule.h"
+#include "storage/ui/CCfgServerDlg.h"
+#include "storage/ui/CConfigDlg.h"
+#include "ui/CBCGPStatusBarEx.h"
+#include "ui/CMainFrame.h"
+#include "ui/MessageBox.h"
+#include "ui/ResourceIds.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString U(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+class CountingSound : public AlertSound {
+public:
+    void Play(const std::string&) override { ++plays; }
+    std::atomic<int> plays{0};
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GuiApp();
+        ASSERT_TRUE(sims.started);
+        SetMessageBoxHook([this](const QString&, const QString& text, int) {
+            messages.push_back(text);
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        app.reset();
+        backend.reset();
+        SetMessageBoxHook(nullptr);
+    }
+
+    void MakeApp(std::function<bool(CCorvaneApp&)> login)
+    {
+        ProgramBackend::Options options = sims.BackendOptions();
+        options.sound = &sound;
+        backend = std::make_unique<ProgramBackend>(options);
+        CCorvaneApp::Options appOptions;
+        appOptions.runLogin = std::move(login);
+        app = std::make_unique<CCorvaneApp>(*backend, video, history, appOptions);
+    }
+
+    std::string TargetId(int index) const { return DemoFixture().root["targets"][index]["id"].asString(); }
+    CDataManager& Data() const { return *backend->DataManager(); }
+    QString CountsPane() const { return app->MainFrame()->StatusBarEx()->PaneText(3); }
+
+    ProgramHarness sims;
+    CountingSound sound;
+    NullVideoLibrary video;
+    NullHistoryStore history;
+    std::unique_ptr<ProgramBackend> backend;
+    std::unique_ptr<CCorvaneApp> app;
+    std::vector<QString> messages;
+    int answer = IDYES;
+};
+
+TEST_F(ProgramTest, AWrongPasswordIsRefusedThenTheLoginOpensTheMainWindow)
+{
+    std::vector<QString> failures;
+    MakeApp([&](CCorvaneApp& a) {
+        return ProgramHarness::LogInThroughDialog(a, QStringLiteral("demo"), {QStringLiteral("wrong"), QStringLiteral("demo123")},
+                                                  [&](CLoginDlg& dialog) {
+                                                      failures.push_back(dialog.StatusLabel()->text());
+                                                      EXPECT_TRUE(dialog.LoginButton()->isEnabled());
+                                                  });
+    });
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_EQ(failures, std::vector<QString>{U("登录失败")});
+    ASSERT_NE(app->MainFrame(), nullptr);
+    EXPECT_TRUE(app->MainFrame()->isVisible());
+
+    // The account's targets are downloaded; none located yet.
+    const int targets = static_cast<int>(DemoFixture().root["targets"].size());
+    EXPECT_TRUE(WaitFor([&] { return CountsPane() == QString::fromUtf8("全部:%1;已定位:0;未定位:%1").arg(targets); }))
+        << CountsPane().toStdString();
+    // The push link logs in; the failure pane stays empty.
+    ASSERT_TRUE(WaitFor([&] { return sims.push->LoggedInCount() == 1 && Data().LastPushLoginResult() == 0; }));
+    EXPECT_TRUE(WaitFor([&] { return app->MainFrame()->StatusBarEx()->PaneText(2).isEmpty(); }));
+    EXPECT_EQ(app->MainFrame()->StatusBarEx()->PaneText(5), QStringLiteral("5.0.0.227"));
+
+    DbCorvane store;
+    ASSERT_TRUE(store.Open(GetDataDir()));
+    UserLoginInfo saved;
+    ASSERT_TRUE(store.Find("demo", saved));
+    EXPECT_EQ(saved.password, "demo123");
+}
+
+TEST_F(ProgramTest, TheSettingsCommandAppliesTheServerListAtOnce)
+{
+    MakeApp([](CCorvaneApp& a) { return ProgramHarness::LogInThroughDialog(a, QStringLiteral("demo"), {QStringLiteral("demo123")}); });
+    ASSERT_TRUE(app->InitInstance());
+    const std::string backup = LocalUrl(sims.location->Port());
+    QTimer::singleShot(0, [&] {
+        auto* sheet = qobject_cast<CConfigDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        sheet->ServerPage()->HostEdit()->setText(QString::fromStdString("http://127.0.0.1:1;" + backup));
+        sheet->OkButton()->click();
+    });
+    ASSERT_TRUE(app->MainFrame()->RunCommand(res::ID_SYS_CONFIG));
+    EXPECT_EQ(Data().profile.Text(kPrimaryServer), "http://127.0.0.1:1");
+    EXPECT_EQ(Data().profile.Text(kBackupServer), backup);
+    ConfigData written;
+    ASSERT_TRUE(written.Load(sims.home.Config()));
+    EXPECT_EQ(written.Host, "http://127.0.0.1:1;" + backup);
+}
+
+TEST_F(ProgramTest, PushedPositionsMoveTheCountsRaiseAlarmsAndNoneIsLostAtExit)
+{
+    // A rule every moving vehicle breaks, bound to the first three targets.
+    {
+        DbRule rules;
+        ASSERT_TRUE(rules.Open(GetDataDir()));
+        ASSERT_TRUE(rules.CreateTables());
+        SpeedRule rule;
+        rule.id = std::string("7a1e7c55-0000-4000-8000-000000000001");
+        rule.name = Utf8ToAnsi("超速测试");
+        rule.limit = 1;
+        rule.alarmCount = 1000000;
+        rule.spans = {RuleTimeSpan{0, 0, 0, 23, 59, 59}};
+        ASSERT_TRUE(rules.SaveSpeedRule(rule));
+        DbRelation relations;
+        ASSERT_TRUE(relations.Open(GetDataDir()));
+        ASSERT_TRUE(relations.CreateTable());
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(relations.Save(TargetId(i), rule.id));
+    }
+    MakeApp([&](CCorvaneApp& a) {
+        if (!ProgramHarness::LogInThroughDialog(a, QStringLiteral("demo"), {QStringLiteral("demo123")}))
+            return false;
+        // Monitored before the push link logs in, so its login subscribes them.
+        for (int i = 0; i < 3; ++i)
+            Data().monitored.Add(TargetId(i));
+        return true;
+    });
+    sims.push->SetPushRate(60);
+    ASSERT_TRUE(app->InitInstance());
+    const int targets = static_cast<int>(DemoFixture().root["targets"].size());
+
+    ASSERT_TRUE(WaitFor([&] { return CountsPane() == QString::fromUtf8("全部:%1;已定位:3;未定位:%2").arg(targets).arg(targets - 3); }, 10000))
+        << CountsPane().toStdString();
+    CAlarmTipDlg& tip = CAlarmTipDlg::Instance();
+    ASSERT_TRUE(WaitFor([&] { return tip.isVisible() && tip.AlarmText().contains(U("违反规则:超速测试")); }, 10000));
+    EXPECT_GT(sound.plays.load(), 0);
+
+    // The exit question: No keeps everything running.
+    answer = IDNO;
+    app->MainFrame()->close();
+    ProcessPending();
+    EXPECT_TRUE(app->MainFrame()->isVisible());
+    EXPECT_TRUE(app->MainFrame()->IsGpsRefreshRunning());
+    EXPECT_EQ(messages.back(), U("确定要退出吗?"));
+
+    // Yes while positions and alarms still stream in: every thread is joined, every alarm raised
+    // is stored.
+    answer = IDYES;
+    app->MainFrame()->close();
+    EXPECT_FALSE(app->MainFrame()->IsGpsRefreshRunning());
+    EXPECT_FALSE(Data().alarms.IsRunning());
+    app->ExitInstance();
+    EXPECT_EQ(backend->DataManager(), nullptr);
+    const int raised = sound.plays.load();
+    sims.push->SetPushRate(0);
+    DbRecord store;
+    ASSERT_TRUE(store.Open(GetDataDir()));
+    std::vector<AlarmRecord> stored;
+    ASSERT_TRUE(store.Select("", "", "", "", stored));
+    EXPECT_EQ(static_cast<int>(stored.size()), raised);
+    EXPECT_EQ(sound.plays.load(), raised); // nothing raised after the shut-down
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramTest, AStopAlarmMarksTheCachedPositionAndIsStored)
+{
+    MakeApp([](CCorvaneApp& a) { return ProgramHarness::LogInThroughDialog(a, QStringLiteral("demo"), {QStringLiteral("demo123")}); });
+    ASSERT_TRUE(app->InitInstance());
+    Gpsinfo stopped;
+    stopped.targetId = TargetId(5);
+    stopped.gpsTime = "2026-12-26 08:00:00";
+    stopped.longitude = 116.3;
+    stopped.latitude = 39.9;
+    Data().positions.Update(&stopped);
+    std::vector<Gpsinfo> drained;
+    Data().positions.TakeChanged(drained);
+    Poi near;
+    near.name = Utf8ToAnsi("北门");
+
+    app->MainFrame()->OnParkingAlarm(&stopped, &near);
+
+    Gpsinfo cached;
+    ASSERT_TRUE(Data().positions.Get(stopped.targetId, &cached));
+    EXPECT_EQ(cached.brokenRule, Utf8ToAnsi("停车超时 在[北门]附近"));
+    std::vector<Gpsinfo> changed;
+    Data().positions.TakeChanged(changed);
+    EXPECT_EQ(changed.size(), 1u); // marked changed, so the views redraw it
+    answer = IDYES;
+    app->MainFrame()->close();
+    app->ExitInstance();
+    DbRecord store;
+    ASSERT_TRUE(store.Open(GetDataDir()));
+    std::vector<AlarmRecord> stored;
+    ASSERT_TRUE(store.Select("", "", "", "", stored));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].alarmName, Utf8ToAnsi("停车超时 在[北门]附近"));
+    EXPECT_EQ(stored[0].alarmType, 1);
+}
+
+} // namespace

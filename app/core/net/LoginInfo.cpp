@@ -1,6 +1,6 @@
 #include "core/net/LoginInfo.h"
 
-#include "core/records/XmlNesting.h"
+#include "core/records/LumDocument.h"
 #include "core/util/TextHelpers.h"
 
 #include <tinyxml.h>
@@ -73,18 +73,8 @@ void LoginInfo::SetDefaultPushServerAddress(std::string address)
 
 bool ParseLoginReply(const std::string& text, LoginInfo& info)
 {
-    if (!NestingWithin(text))
-        return false;
     TiXmlDocument doc;
-    // Byte by byte: the values are converted where the record wants them converted.
-    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-    // A reply cut short still yields the elements before the cut; it is no login reply.
-    if (doc.Error())
-        return false;
-    const TiXmlElement* root = doc.FirstChildElement();
-    if (!root || root->ValueStr() != "LUM")
-        return false;
-    const TiXmlElement* body = root->FirstChildElement("MSGBODY");
+    const TiXmlElement* body = ParseLumBody(text, doc);
     if (!body)
         return false;
     for (const TiXmlElement* e = body->FirstChildElement(); e; e = e->NextSiblingElement()) {

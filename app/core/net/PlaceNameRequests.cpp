@@ -2,7 +2,7 @@
 
 #include "core/net/Envelope.h"
 #include "core/net/RequestSupport.h"
-#include "core/records/XmlNesting.h"
+#include "core/records/LumDocument.h"
 #include "core/util/TextHelpers.h"
 
 #include <tinyxml.h>
@@ -31,14 +31,9 @@ std::string CutAtAddressEnd(std::string text)
 }
 
 // The first child element of the MSGBODY of a LUM document, or null.
-const TiXmlElement* FirstBodyElement(const TiXmlDocument& doc)
+const TiXmlElement* FirstBodyElement(const std::string& reply, TiXmlDocument& doc)
 {
-    if (doc.Error()) // a reply cut short is no place-name reply
-        return nullptr;
-    const TiXmlElement* root = doc.FirstChildElement();
-    if (!root || root->ValueStr() != "LUM")
-        return nullptr;
-    const TiXmlElement* body = root->FirstChildElement("MSGBODY");
+    const TiXmlElement* body = ParseLumBody(reply, doc);
     return body ? body->FirstChildElement() : nullptr;
 }
 
@@ -68,11 +63,8 @@ std::string BuildAddressesRequest(const std::string& sessionId, const std::strin
 
 int ReadPlaceNameReply(const std::string& reply, std::string& address)
 {
-    if (!NestingWithin(reply))
-        return 1;
     TiXmlDocument doc;
-    doc.Parse(reply.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-    const TiXmlElement* first = FirstBodyElement(doc);
+    const TiXmlElement* first = FirstBodyElement(reply, doc);
     if (!first)
         return 1;
     address = CutAtAddressEnd(TextOf(first));
@@ -81,11 +73,8 @@ int ReadPlaceNameReply(const std::string& reply, std::string& address)
 
 int ReadPlaceNamesReply(const std::string& reply, PlaceNames& names)
 {
-    if (!NestingWithin(reply))
-        return 1;
     TiXmlDocument doc;
-    doc.Parse(reply.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-    const TiXmlElement* list = FirstBodyElement(doc);
+    const TiXmlElement* list = FirstBodyElement(reply, doc);
     if (!list)
         return 1;
     for (const TiXmlElement* e = list->FirstChildElement(); e; e = e->NextSiblingElement()) {

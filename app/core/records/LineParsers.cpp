@@ -1,7 +1,7 @@
 #include "core/records/LineParsers.h"
 
+#include "core/records/LumDocument.h"
 #include "core/records/StartTag.h"
-#include "core/records/XmlNesting.h"
 #include "core/util/TextHelpers.h"
 
 #include <tinyxml.h>
@@ -305,16 +305,8 @@ bool ParseCurrentPosLine(const std::string& piece, CurrentPos& p)
 
 bool ParseMileageStat(const std::string& reply, MileageStat& stat)
 {
-    if (!NestingWithin(reply))
-        return false;
     TiXmlDocument doc;
-    doc.Parse(reply.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-    if (doc.Error()) // a reply cut short would give figures of half a reply
-        return false;
-    const TiXmlElement* root = doc.RootElement();
-    if (!root || root->ValueStr() != "LUM")
-        return false;
-    const TiXmlElement* body = root->FirstChildElement("MSGBODY");
+    const TiXmlElement* body = ParseLumBody(reply, doc);
     if (!body)
         return false;
     for (const TiXmlElement* e = body->FirstChildElement(); e; e = e->NextSiblingElement()) {

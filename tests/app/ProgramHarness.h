@@ -16,6 +16,7 @@
 #include "sim/http/VersionSim.h"
 #include "sim/http/WebCommandSim.h"
 #include "sim/push/PushServer.h"
+#include "../support/DemoFixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,23 +29,6 @@
 #include <fstream>
 #include <memory>
 #include <string>
-
-inline const sim::Fixture& DemoFixture()
-{
-    static const sim::Fixture fixture = [] {
-        sim::Fixture f;
-        std::string error;
-        if (!sim::Fixture::LoadFile(CORVANE_DEMO_FIXTURE, f, &error))
-            ADD_FAILURE() << error;
-        return f;
-    }();
-    return fixture;
-}
-
-inline std::string LocalUrl(std::uint16_t port, const std::string& path = "")
-{
-    return "http://127.0.0.1:" + std::to_string(port) + path;
-}
 
 class ProgramHarness {
 public:

@@ -10,29 +10,13 @@
 #include "sim/http/PlaceNameSim.h"
 #include "sim/http/VersionSim.h"
 #include "sim/http/WebCommandSim.h"
+#include "../support/DemoFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <memory>
 #include <string>
-
-inline const sim::Fixture& DemoFixture()
-{
-    static const sim::Fixture fixture = [] {
-        sim::Fixture f;
-        std::string error;
-        if (!sim::Fixture::LoadFile(CORVANE_DEMO_FIXTURE, f, &error))
-            ADD_FAILURE() << error;
-        return f;
-    }();
-    return fixture;
-}
-
-inline std::string Url(std::uint16_t port, const std::string& path = "")
-{
-    return "http://127.0.0.1:" + std::to_string(port) + path;
-}
 
 class HttpSims : public ::testing::Test {
 protected:
@@ -47,10 +31,10 @@ protected:
         ASSERT_TRUE(web->Start(0));
         ASSERT_TRUE(place->Start(0));
         ASSERT_TRUE(version->Start(0));
-        ServerProfile::SetDefaultWebCommandBase(Url(web->Port()));
-        profile.SetServerList(Url(location->Port()));
-        profile.SetText(kPlaceNameUrl, Url(place->Port(), "/geo/desc.ashx"));
-        profile.SetText(kUpdateUrl, Url(version->Port(), "/update"));
+        ServerProfile::SetDefaultWebCommandBase(LocalUrl(web->Port()));
+        profile.SetServerList(LocalUrl(location->Port()));
+        profile.SetText(kPlaceNameUrl, LocalUrl(place->Port(), "/geo/desc.ashx"));
+        profile.SetText(kUpdateUrl, LocalUrl(version->Port(), "/update"));
         // Short enough that a stalled server fails a test in well under a second.
         profile.SetTimeout(std::chrono::milliseconds(500));
     }

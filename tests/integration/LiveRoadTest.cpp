@@ -130,8 +130,8 @@ protected:
     void MakeManager(std::chrono::milliseconds alarmIdleWait)
     {
         manager = std::make_unique<CDataManager>(CDataManager::Timing{pushtest::kTick, 5ms, alarmIdleWait});
-        manager->profile.SetServerList(Url(location->Port()));
-        manager->profile.SetText(kPlaceNameUrl, Url(place->Port(), "/geo/desc.ashx"));
+        manager->profile.SetServerList(LocalUrl(location->Port()));
+        manager->profile.SetText(kPlaceNameUrl, LocalUrl(place->Port(), "/geo/desc.ashx"));
         manager->profile.SetTimeout(2s);
         ASSERT_TRUE(manager->Login("demo", "demo123"));
         ASSERT_TRUE(manager->DownloadAll());
@@ -221,7 +221,7 @@ TEST_F(LiveRoad, SpeedRuleAlarmIsStoredTextedAndSoundedAndDeviceAlarmsOnlyWithou
     ASSERT_TRUE(linkage->Load(GetDataDir()));
     ASSERT_TRUE(linkage->SetTrigger({kRuleId, "13900000001,13900000002,"}));
     linkage->Sender().SetTimeout(2s);
-    linkage->Sender().Start("demo", "demo123", Url(location->Port()));
+    linkage->Sender().Start("demo", "demo123", LocalUrl(location->Port()));
     ASSERT_TRUE(manager->alarms.Start());
     StartLink({kCar});
 

@@ -25,7 +25,7 @@ TEST_F(LoginTest, SendsTheExactEnvelopeAndFillsTheSession)
     EXPECT_EQ(info.pushServerPort, 8011);
     EXPECT_EQ(profile.Text(kUserId), "U10002");
     EXPECT_EQ(profile.Text(kSessionId), info.sessionId);
-    EXPECT_EQ(profile.Text(kServiceUrl), Url(location->Port(), "/wcorvane50/newperson.ashx"));
+    EXPECT_EQ(profile.Text(kServiceUrl), LocalUrl(location->Port(), "/wcorvane50/newperson.ashx"));
     EXPECT_EQ(profile.Text(kBackupServiceUrl), "");
 }
 
@@ -95,14 +95,14 @@ TEST_F(LoginTest, ServerListDecidesWhereTheLoginGoes)
     none.SetServerList("");
     EXPECT_EQ(RequestLogin("demo", info, none, "demo123"), -1);
     ServerProfile noPrimary;
-    noPrimary.SetServerList(";" + Url(location->Port()));
+    noPrimary.SetServerList(";" + LocalUrl(location->Port()));
     EXPECT_EQ(RequestLogin("demo", info, noPrimary, "demo123"), kMalformedUrl);
     EXPECT_EQ(location->Received().Count(), 0u);
 
     ServerProfile slash;
-    slash.SetServerList(Url(location->Port(), "/") + "; http://127.0.0.1:1");
+    slash.SetServerList(LocalUrl(location->Port(), "/") + "; http://127.0.0.1:1");
     ASSERT_EQ(RequestLogin("demo", info, slash, "demo123"), 0);
-    EXPECT_EQ(slash.Text(kServiceUrl), Url(location->Port(), "/wcorvane50/newperson.ashx"));
+    EXPECT_EQ(slash.Text(kServiceUrl), LocalUrl(location->Port(), "/wcorvane50/newperson.ashx"));
     EXPECT_EQ(slash.Text(kBackupServiceUrl), "http://127.0.0.1:1/wcorvane50/newperson.ashx");
 }
 

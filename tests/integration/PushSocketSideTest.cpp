@@ -104,6 +104,9 @@ TEST(PushSocketSide, ConnectsOnlyToANumericAddressThatListens)
     ASSERT_TRUE(imp.Connect("127.0.0.1", server.Port(), 3));
     EXPECT_TRUE(imp.Send(BuildHeartbeatFrame(NewUuidText(), NewUuidText())));
     imp.Close();
+    // The server counts the connection on its own thread: give it a moment on a busy machine.
+    for (int i = 0; i < 200 && server.AcceptedCount() < 1u; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(server.AcceptedCount(), 1u);
 
     // A port held by a socket that does not listen: refused, and no other program can take it.

@@ -48,13 +48,13 @@ double BareRead(int streams, int megabytes)
 {
     sim::VideoRelay relay;
     relay.Start(0);
-    std::vector<std::uint16_t> ports;
-    for (int i = 0; i < streams; ++i)
-        ports.push_back(relay.AddSession(FloodSpec(megabytes, false)));
+    // Each reader has the relay make its session inside the timed span, as a stream's invite does
+    // on the ring side, so both sides pay the same set-up.
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::thread> readers;
-    for (std::uint16_t port : ports)
-        readers.emplace_back([port] {
+    for (int i = 0; i < streams; ++i)
+        readers.emplace_back([&relay, megabytes] {
+            const std::uint16_t port = relay.AddSession(FloodSpec(megabytes, false));
             const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
             sockaddr_in addr{};
             addr.sin_family = AF_INET;

@@ -24,6 +24,20 @@ struct VideoRelay::Session {
 
 namespace {
 
+// Waits up to 50 ms for bytes and reads them: the count, 0 when none came in time, -1 when the
+// peer closed or the socket failed. The short wait lets the caller notice a stop.
+ssize_t ReceiveWithin(int fd, char* buffer, std::size_t size)
+{
+    pollfd p{fd, POLLIN, 0};
+    const int ready = ::poll(&p, 1, 50);
+    if (ready < 0)
+        return errno == EINTR ? 0 : -1;
+    if (ready == 0)
+        return 0;
+    const ssize_t n = ::recv(fd, buffer, size, 0);
+    return n > 0 ? n : -1;
+}
+
 int Listen(std::uint16_t port, std::uint16_t& bound)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -318,14 +332,9 @@ void VideoRelay::HoldOpen(Session& session, int fd)
 {
     // Silent: reads (and drops) until the client closes or the session is ended.
     char buffer[4096];
-    while (!stopping_ && !session.closeNow) {
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, 50);
-        if (ready < 0 && errno != EINTR)
+    while (!stopping_ && !session.closeNow)
+        if (ReceiveWithin(fd, buffer, sizeof buffer) < 0)
             return;
-        if (ready == 1 && ::recv(fd, buffer, sizeof buffer, 0) <= 0)
-            return;
-    }
 }
 
 void VideoRelay::ServeUpgrade(Session& session, int fd)
@@ -351,15 +360,11 @@ void VideoRelay::ServeUpgrade(Session& session, int fd)
         return SendAll(session, fd, record + 5, 11);
     };
     while (!stopping_ && !session.closeNow && offset + got < total) {
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, 50);
-        if (ready < 0 && errno != EINTR)
+        const ssize_t n = ReceiveWithin(fd, buffer, sizeof buffer);
+        if (n < 0)
             return;
-        if (ready != 1)
+        if (n == 0)
             continue;
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            return;
         const std::size_t len = static_cast<std::size_t>(n);
         if (offset + got + len > total || spec.content.compare(offset + got, len, buffer, len) != 0)
             matches = false;
@@ -394,15 +399,11 @@ void VideoRelay::ServeEcho(Session& session, int fd)
 {
     char buffer[16384];
     while (!stopping_ && !session.closeNow) {
-        pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, 50);
-        if (ready < 0 && errno != EINTR)
+        const ssize_t n = ReceiveWithin(fd, buffer, sizeof buffer);
+        if (n < 0)
             return;
-        if (ready != 1)
+        if (n == 0)
             continue;
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n <= 0)
-            return;
         {
             std::lock_guard<std::mutex> lock(mutex_);
             session.state.received.append(buffer, static_cast<std::size_t>(n));

@@ -16,6 +16,7 @@
 #include "ui/MessageBox.h"
 #include "ui/ResourceIds.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,6 +225,54 @@ TEST_F(ProgramTest, AStopAlarmMarksTheCachedPositionAndIsStored)
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].alarmName, Utf8ToAnsi("停车超时 在[北门]附近"));
     EXPECT_EQ(stored[0].alarmType, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramTest, TheMapTabDrawsTheMonitoredTargetsAtEveryRefreshAndFollowsTheLockedOne)
+{
+    RecordingMapCtrl* map = nullptr;
+    ProgramBackend::Options options = sims.BackendOptions();
+    options.makeMapCtrl = [&map](QWidget* parent) {
+        map = new RecordingMapCtrl(parent);
+        return map;
+    };
+    backend = std::make_unique<ProgramBackend>(options);
+    CCorvaneApp::Options appOptions;
+    appOptions.runLogin = [&](CCorvaneApp& a) {
+        if (!ProgramHarness::LogInThroughDialog(a, QStringLiteral("demo"), {QStringLiteral("demo123")}))
+            return false;
+        for (int i = 0; i < 3; ++i)
+            Data().monitored.Add(TargetId(i));
+        Data().SetLockedTarget(TargetId(1));
+        return true;
+    };
+    app = std::make_unique<CCorvaneApp>(*backend, video, history, appOptions);
+    {
+        std::ofstream file(FsPath(GetConfigDir() + "Map.xml"));
+        file << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Map><Source><MS id=\"0\" title=\"街道\" "
+                "source=\"\\page\\index.html\"/></Source><CurMapID>0</CurMapID></Map>\n";
+    }
+    sims.push->SetPushRate(60);
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(app->MainFrame()->MapView()->windowTitle(), U("街道")) << "the title of the map source";
+    EXPECT_EQ(map->source, GetAppDir() + "Map/page/index.html");
+    map->screen = MapRect(90, -90, -180, 180);
+    map->FireLoaded();
+
+    ASSERT_TRUE(WaitFor([&] { return map->PointCount("GPS_LAYER") == 3; }, 10000));
+    const NuvarMarker* marker = map->Point("GPS_LAYER", TargetId(0));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->GetImageSymbol().GetUrl().rfind(GetAppDir() + "Map/\\", 0), 0u)
+        << marker->GetImageSymbol().GetUrl() << ": a state icon of the Map folder";
+    ASSERT_TRUE(WaitFor([&] { return map->Line("HISTRACK_LINE", TargetId(1) + ".0") != nullptr; }, 10000))
+        << "the locked target's updates reach the view's queue";
+    EXPECT_NE(map->Point("GPS_LOCKED_LAYER", "LoakedTip"), nullptr);
+    app->MainFrame()->close();
+    app->ExitInstance();
 }
 
 } // namespace

@@ -7,6 +7,9 @@
 #include "rules/StopAlarmCheck.h"
 #include "storage/ProgramFolders.h"
 #include "storage/icon/IconRegistry.h"
+#include "ui/map/CTabMapView.h"
+
+#include <QPointer>
 
 void RegistryPoiSource::ListPois(std::vector<Poi>& pois) const
 {
@@ -38,6 +41,7 @@ void ProgramBackend::CreateDataManager()
         dm_ = CDataManager::GetInstance();
     }
     dm_->SetAlertSound(options_.sound);
+    dm_->symbolStyle.LoadDefaults();
     // The alarm thread hands every stored alarm to the pop-up (which shows it when PopWnd is on).
     dm_->alarms.SetDisplay(&tipDisplay_);
     refresh_ = std::make_unique<LiveRefresh>(dm_->positions, dm_->targets, dm_->monitored,
@@ -168,6 +172,25 @@ FrameServices ProgramBackend::MakeFrameServices()
         return items;
     };
     services.currentMapId = [dm] { return dm->mapConfig.CurMapID; };
+    // The map tab feeds on the refresh's locked-target updates and redraws at every refresh.
+    auto mapView = std::make_shared<QPointer<CTabMapView>>();
+    CTabMapView::Options mapOptions;
+    mapOptions.makeMapCtrl = options_.makeMapCtrl;
+    services.createMapView = [dm, refresh, mapView, mapOptions](QWidget* parent) -> CTabWnd* {
+        auto* view = new CTabMapView(*dm, parent, mapOptions);
+        if (!view->Create()) {
+            delete view;
+            return nullptr;
+        }
+        *mapView = view;
+        refresh->SetMapQueue(&view->UpdateQueue());
+        QObject::connect(view, &QObject::destroyed, [refresh] { refresh->SetMapQueue(nullptr); });
+        return view;
+    };
+    services.redrawGpsLayer = [mapView] {
+        if (*mapView)
+            (*mapView)->RedrawGpsLayer();
+    };
     return services;
 }
 

@@ -9,11 +9,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class AlertSound;
 class CDataManager;
+class IMapCtrl;
+class QWidget;
 class PoiRegistry;
 
 // The stop-alarm check reads the points of interest of the data manager's registry.
@@ -38,6 +41,8 @@ public:
         std::chrono::milliseconds frameTick{1000};
         // The alarm sound; unset: silent.
         AlertSound* sound = nullptr;
+        // Makes the map tab's control; unset: the web map control.
+        std::function<IMapCtrl*(QWidget* parent)> makeMapCtrl;
     };
 
     ProgramBackend();

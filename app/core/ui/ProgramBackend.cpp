@@ -7,6 +7,8 @@
 #include "rules/StopAlarmCheck.h"
 #include "storage/ProgramFolders.h"
 #include "storage/icon/IconRegistry.h"
+#include "ui/ResourceIds.h"
+#include "ui/tree/CTargetPane.h"
 
 void RegistryPoiSource::ListPois(std::vector<Poi>& pois) const
 {
@@ -168,6 +170,11 @@ FrameServices ProgramBackend::MakeFrameServices()
         return items;
     };
     services.currentMapId = [dm] { return dm->mapConfig.CurMapID; };
+    services.createPaneContent = [dm](int paneId, QWidget* parent) -> QWidget* {
+        if (paneId == res::ID_TARGET_PANE)
+            return new CTargetPane(TargetTreeSource{&dm->groups, &dm->targets, &dm->Camera}, parent);
+        return nullptr;
+    };
     return services;
 }
 

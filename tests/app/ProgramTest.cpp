@@ -14,7 +14,12 @@
 #include "ui/CBCGPStatusBarEx.h"
 #include "ui/CMainFrame.h"
 #include "ui/MessageBox.h"
+#include "ui/QtText.h"
 #include "ui/ResourceIds.h"
+#include "ui/tree/CTargetPane.h"
+#include "ui/tree/CTargetTree.h"
+
+#include <QDockWidget>
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -225,6 +230,34 @@ TEST_F(ProgramTest, AStopAlarmMarksTheCachedPositionAndIsStored)
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0].alarmName, Utf8ToAnsi("停车超时 在[北门]附近"));
     EXPECT_EQ(stored[0].alarmType, 1);
+}
+
+TEST_F(ProgramTest, TheTargetPaneShowsTheAccountsGroupsAndTargets)
+{
+    MakeApp([](CCorvaneApp& a) { return ProgramHarness::LogInThroughDialog(a, QStringLiteral("demo"), {QStringLiteral("demo123")}); });
+    ASSERT_TRUE(app->InitInstance());
+    auto* pane = qobject_cast<CTargetPane*>(app->MainFrame()->Pane(res::ID_TARGET_PANE)->widget());
+    ASSERT_NE(pane, nullptr);
+    CTargetTree& tree = *pane->Tree();
+    std::vector<QTreeWidgetItem*> items;
+    tree.CollectItems(tree.RootItem(), items);
+    std::map<int, int> kinds;
+    for (QTreeWidgetItem* item : items)
+        ++kinds[CTargetTree::ItemData(item)->kind];
+    EXPECT_EQ(kinds[kTreeGroupItem], static_cast<int>(DemoFixture().root["groups"].size()));
+    EXPECT_EQ(kinds[kTreeTargetItem], static_cast<int>(DemoFixture().root["targets"].size()));
+    EXPECT_GT(kinds[kTreeChannelItem], 0);
+
+    // A target sits under its own group, named as the display-name switch says.
+    const std::string id = TargetId(0);
+    QTreeWidgetItem* target = tree.FindItem(tree.RootItem(), id, kTreeTargetItem);
+    ASSERT_NE(target, nullptr);
+    TargetInfo info;
+    ASSERT_TRUE(Data().targets.Find(id, &info));
+    EXPECT_EQ(CTargetTree::ItemData(target->parent())->id, info.groupId);
+    EXPECT_EQ(target->text(0), AnsiToQString(info.DisplayName()));
+    answer = IDYES;
+    app->MainFrame()->close();
 }
 
 } // namespace

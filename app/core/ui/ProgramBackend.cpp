@@ -7,7 +7,9 @@
 #include "rules/StopAlarmCheck.h"
 #include "storage/ProgramFolders.h"
 #include "storage/icon/IconRegistry.h"
+#include "ui/ResourceIds.h"
 #include "ui/map/CTabMapView.h"
+#include "ui/tree/CTargetPane.h"
 
 #include <QPointer>
 
@@ -190,6 +192,11 @@ FrameServices ProgramBackend::MakeFrameServices()
     services.redrawGpsLayer = [mapView] {
         if (*mapView)
             (*mapView)->RedrawGpsLayer();
+    };
+    services.createPaneContent = [dm](int paneId, QWidget* parent) -> QWidget* {
+        if (paneId == res::ID_TARGET_PANE)
+            return new CTargetPane(TargetTreeSource{&dm->groups, &dm->targets, &dm->Camera}, parent);
+        return nullptr;
     };
     return services;
 }

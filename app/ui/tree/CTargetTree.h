@@ -1,0 +1,112 @@
+#pragma once
+// The tree of the account's targets: one root item "全部", the groups nested by their ids, the
+// targets under their groups and, under every target, one item per camera channel. Built once
+// from the data centre's caches; afterwards only its check boxes, bold marks and the small
+// state icons behind the item texts change.
+
+#include "ui/tree/TargetTreeItem.h"
+#include "ui/tree/TargetTreeSource.h"
+
+#include <QPixmap>
+#include <QTreeWidget>
+#include <QVector>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// State icons: indices into the state-icon image list.
+constexpr int kStateIconLocked = 0;
+constexpr int kStateIconVideoOnline = 1;
+constexpr int kStateIconVideoOffline = 2;
+constexpr int kStateIconSound = 3;
+constexpr int kStateIconPlaying = 4;
+
+class CTargetTree : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit CTargetTree(TargetTreeSource source, QWidget* parent = nullptr);
+    ~CTargetTree() override;
+
+    // --- Building ---
+    // Inserts the root item "全部" (empty id, kind 0) as the last top-level item.
+    bool InsertRoot();
+    // Inserts every group of the group cache, parents before their children.
+    void InsertGroups();
+    // Inserts one group under its parent group's item, or under the root when the parent has none.
+    QTreeWidgetItem* InsertGroup(const GroupInfo& group);
+    // Inserts every target of the target cache in id order.
+    void InsertTargets(bool withChannels);
+    // Inserts one target under its group's item (or the root) and, with channels, its channel items.
+    QTreeWidgetItem* InsertTarget(const TargetInfo& target, bool withChannels);
+    // Sort the children of the item and of all its descendants.
+    void SortByText(QTreeWidgetItem* item);
+    void SortByKind(QTreeWidgetItem* item);
+    static int CompareText(const QTreeWidgetItem* a, const QTreeWidgetItem* b);
+    static int CompareKind(const QTreeWidgetItem* a, const QTreeWidgetItem* b);
+
+    // --- Finding ---
+    QTreeWidgetItem* RootItem() const { return root_; }
+    // The first item in depth-first pre-order from `start` (itself included) whose record has
+    // exactly this id and kind; null when none.
+    QTreeWidgetItem* FindItem(QTreeWidgetItem* start, const std::string& id, int kind) const;
+    // Appends every descendant of `parent`, each item before its children and its children
+    // before its next sibling.
+    void CollectItems(QTreeWidgetItem* parent, std::vector<QTreeWidgetItem*>& items) const;
+    // The record of an item; null for an item the tree did not insert.
+    static const TargetTreeItem* ItemData(const QTreeWidgetItem* item);
+    QTreeWidgetItem* SelectedItem() const;
+    // The record of the selected item; null when nothing is selected.
+    const TargetTreeItem* SelectedItemData() const;
+    void SelectItem(QTreeWidgetItem* item);
+
+    // --- State icons ---
+    // A copy of the owner's image list (indices as the kStateIcon constants).
+    void SetStateImageList(const QVector<QPixmap>& images);
+    const QVector<QPixmap>& StateImageList() const { return stateImages_; }
+    // Adds the icon to the item's set, or removes it; repaints the item.
+    void SetStateIcon(QTreeWidgetItem* item, int iconIndex, bool remove);
+    // The item's icons in ascending order; empty when it has none.
+    std::set<int> StateIcons(const QTreeWidgetItem* item) const;
+    bool HasStateIcons(const QTreeWidgetItem* item) const { return stateIcons_.count(item) > 0; }
+
+    // --- Check boxes ---
+    // Switches the check boxes on: every item shows an unticked box.
+    void ShowCheckBoxes();
+    // Switches them off and clears every item's check state.
+    void HideCheckBoxes();
+    bool HasCheckBoxes() const { return checkBoxes_; }
+    // Whether the item is ticked; false while the tree shows no check boxes.
+    bool GetCheck(const QTreeWidgetItem* item) const;
+    void SetCheck(QTreeWidgetItem* item, bool checked);
+    // Gives every descendant of the item this check state.
+    void CheckChildren(QTreeWidgetItem* item, bool checked);
+
+    // --- Marks ---
+    void SetItemBold(QTreeWidgetItem* item, bool bold);
+    bool IsItemBold(const QTreeWidgetItem* item) const;
+
+    // The user clicked an item's check box; `checked` is the box's new state. Called by the
+    // tree's item painter.
+    void NotifyCheckClicked(QTreeWidgetItem* item, bool checked);
+
+signals:
+    // The user ticked or unticked an item's check box with the mouse.
+    void checkClicked(QTreeWidgetItem* item, bool checked);
+    // The check boxes were switched on or off.
+    void checkBoxesChanged();
+
+private:
+    QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, const std::string& narrowText, const std::string& id, int kind);
+    void SortChildren(QTreeWidgetItem* item, bool byKind);
+    static std::string IndexKey(const std::string& id, int kind);
+
+    TargetTreeSource source_;
+    QTreeWidgetItem* root_ = nullptr;
+    // Items by kind and id, so that the lookups of a build stay linear in the number of items.
+    std::unordered_map<std::string, std::vector<QTreeWidgetItem*>> index_;
+    std::map<const QTreeWidgetItem*, std::set<int>> stateIcons_;
+    QVector<QPixmap> stateImages_;
+    bool checkBoxes_ = false;
+};

@@ -21,6 +21,7 @@
 
 #include <QDockWidget>
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -309,3 +310,66 @@ TEST_F(ProgramTest, TheMapTabDrawsTheMonitoredTargetsAtEveryRefreshAndFollowsThe
 }
 
 } // namespace
+
+TEST_F(ProgramTest, MonitoringAGroupFromTheTreeSubscribesItsVehiclesAndTheyMove)
+{
+    MakeApp([](CCorvaneApp& a) { return ProgramHarness::LogInThroughDialog(a, QStringLiteral("demo"), {QStringLiteral("demo123")}); });
+    sims.push->SetPushRate(200);
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_TRUE(WaitFor([&] { return Data().pushLink.IsLoggedIn(); }, 10000));
+    auto* pane = qobject_cast<CTargetPane*>(app->MainFrame()->Pane(res::ID_TARGET_PANE)->widget());
+    ASSERT_NE(pane, nullptr);
+    CTargetTree& tree = *pane->Tree();
+
+    // A department: two teams of twenty vehicles.
+    std::vector<std::string> ids;
+    for (const Json::Value& t : DemoFixture().root["targets"])
+        if (t["groupId"].asString().rfind("00010001000101", 0) == 0)
+            ids.push_back(t["id"].asString());
+    ASSERT_EQ(ids.size(), 40u);
+    QTreeWidgetItem* department = tree.FindItem(tree.RootItem(), "00010001000101", kTreeGroupItem);
+    ASSERT_NE(department, nullptr);
+    tree.SelectItem(department);
+    CommandState state;
+    ASSERT_TRUE(app->MainFrame()->UpdateCommand(res::ID_TREE_MONITOR, state));
+    EXPECT_TRUE(state.enabled);
+    ASSERT_TRUE(app->MainFrame()->RunCommand(res::ID_TREE_MONITOR));
+    std::vector<std::string> monitored;
+    Data().monitored.GetAll(monitored);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(monitored, ids);
+
+    ASSERT_TRUE(WaitFor([&] { return sims.push->Received().OfKind("subscribe").size() >= 40; }, 5000));
+    const std::string watched = ids.front();
+    Gpsinfo first;
+    ASSERT_TRUE(WaitFor([&] { return Data().positions.Get(watched, &first); }, 10000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Gpsinfo now;
+            return Data().positions.Get(watched, &now) &&
+                   (now.longitude != first.longitude || now.latitude != first.latitude);
+        },
+        10000))
+        << "the vehicle moves along its road";
+
+    // Locking one of them from the tree, then removing the department from monitoring: the
+    // locked vehicle may not be removed through the pop-ups, the tree's command takes them all.
+    QTreeWidgetItem* vehicle = tree.FindItem(tree.RootItem(), watched, kTreeTargetItem);
+    ASSERT_NE(vehicle, nullptr);
+    tree.SelectItem(vehicle);
+    ASSERT_TRUE(app->MainFrame()->RunCommand(res::ID_TREE_LOCK));
+    EXPECT_EQ(Data().GetLockedTarget(), watched);
+    ASSERT_TRUE(app->MainFrame()->UpdateCommand(res::ID_TREE_LOCK, state));
+    EXPECT_EQ(state.text, U("解除锁定"));
+
+    tree.SelectItem(department);
+    const std::size_t unsubscribedBefore = sims.push->Received().OfKind("unsubscribe").size();
+    ASSERT_TRUE(app->MainFrame()->RunCommand(res::ID_TREE_UNMONITOR));
+    ASSERT_TRUE(WaitFor([&] { return sims.push->Received().OfKind("unsubscribe").size() >= unsubscribedBefore + 40; },
+                        5000));
+    EXPECT_TRUE(Data().positions.Get(watched, &first)) << "the positions stay cached";
+
+    answer = IDYES;
+    app->MainFrame()->close();
+    app->ExitInstance();
+}

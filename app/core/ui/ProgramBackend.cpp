@@ -1,4 +1,6 @@
 #include "core/ui/ProgramBackend.h"
+#include "core/ui/MonitoringWiring.h"
+#include "ui/MonitoringCommandTable.h"
 
 #include "core/live/CDataManager.h"
 #include "core/push/ServerResultTexts.h"
@@ -199,6 +201,12 @@ FrameServices ProgramBackend::MakeFrameServices()
         return nullptr;
     };
     return services;
+}
+
+void ProgramBackend::WireFrame(CMainFrame& frame)
+{
+    if (dm_)
+        RegisterMonitoringCommands(frame, MakeMonitoringCommands(*dm_, frame));
 }
 
 void ProgramBackend::DestroyDataManager()

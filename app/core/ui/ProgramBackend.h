@@ -59,6 +59,7 @@ public:
     bool Login(const std::string& account, const std::string& password) override;
     bool StartPushLink() override;
     FrameServices MakeFrameServices() override;
+    void WireFrame(CMainFrame& frame) override;
     void DestroyDataManager() override;
     void DestroyTextMessageLinkage() override;
     void DestroyIconRegistry() override;

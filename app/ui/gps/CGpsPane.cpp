@@ -245,11 +245,7 @@ bool CGpsPane::RemoveRow(const std::string& targetId)
 
 int CGpsPane::FindRow(const std::string& targetId) const
 {
-    for (int row = 0; row < list_->ItemCount(); ++row) {
-        if (list_->HasItemData(row) && list_->ItemData(row) == targetId)
-            return row;
-    }
-    return -1;
+    return list_->FindItemData(targetId);
 }
 
 void CGpsPane::GetSelectedRows(std::vector<int>& rows) const

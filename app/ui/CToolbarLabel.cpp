@@ -15,6 +15,13 @@ public:
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     }
 
+    void SetText(const QString& text)
+    {
+        text_ = text;
+        updateGeometry();
+        update();
+    }
+
     QSize sizeHint() const override
     {
         const QFontMetrics metrics(font());
@@ -47,4 +54,14 @@ CToolbarLabel::CToolbarLabel(int commandId, const QString& text, QObject* parent
 QWidget* CToolbarLabel::createWidget(QWidget* parent)
 {
     return new LabelWidget(text_, parent);
+}
+
+void CToolbarLabel::SetText(const QString& text)
+{
+    text_ = text;
+    setText(text);
+    for (QWidget* widget : createdWidgets()) {
+        if (auto* label = dynamic_cast<LabelWidget*>(widget))
+            label->SetText(text);
+    }
 }

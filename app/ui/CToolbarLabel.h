@@ -14,6 +14,8 @@ public:
 
     int CommandId() const { return commandId_; }
     QString Text() const { return text_; }
+    // Changes the text and repaints every bar that shows the label.
+    void SetText(const QString& text);
 
 protected:
     QWidget* createWidget(QWidget* parent) override;

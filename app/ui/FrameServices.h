@@ -37,6 +37,8 @@ public:
     virtual void ShowPopCircle(const Gpsinfo& position) = 0;
     // Draws the target's marker on the live layer.
     virtual void DrawTarget(const std::string& targetId, const Gpsinfo& position) = 0;
+    // Removes every marker of the live layer (the live list redraws its group after a change).
+    virtual void ClearGpsLayer() {}
 };
 
 struct FrameServices {

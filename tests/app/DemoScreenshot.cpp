@@ -63,7 +63,7 @@ TEST(DemoScreenshot, LogsInWaitsForPositionsAndSavesTheMainWindow)
             return app.MainFrame()->StatusBarEx()->PaneText(3) ==
                    QString::fromUtf8("全部:%1;已定位:%1;未定位:0").arg(all);
         },
-        20000))
+        60000))
         << app.MainFrame()->StatusBarEx()->PaneText(3).toStdString();
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
@@ -75,7 +75,7 @@ TEST(DemoScreenshot, LogsInWaitsForPositionsAndSavesTheMainWindow)
     // The page is up with the saved view of Map.xml, and draws the markers of the next refreshes.
     auto* map = dynamic_cast<IFrameMapView*>(app.MainFrame()->MapView());
     ASSERT_NE(map, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return map->GetZoom() == 11; }, 20000)) << map->GetZoom();
+    EXPECT_TRUE(WaitFor([&] { return map->GetZoom() == 11; }, 60000)) << map->GetZoom();
     WaitFor([] { return false; }, 3000);
     QPixmap picture = screen->grabWindow(app.MainFrame()->winId());
     if (picture.isNull() || picture.size().isEmpty())

@@ -16,6 +16,9 @@
 #include "ui/MessageBox.h"
 #include "ui/QtText.h"
 #include "ui/ResourceIds.h"
+#include "ui/CToolbarLabel.h"
+#include "ui/gps/CGpsListCtrl.h"
+#include "ui/gps/CGpsPane.h"
 #include "ui/tree/CTargetPane.h"
 #include "ui/tree/CTargetTree.h"
 
@@ -192,6 +195,31 @@ TEST_F(ProgramTest, PushedPositionsMoveTheCountsRaiseAlarmsAndNoneIsLostAtExit)
     ASSERT_TRUE(store.Select("", "", "", "", stored));
     EXPECT_EQ(static_cast<int>(stored.size()), raised);
     EXPECT_EQ(sound.plays.load(), raised); // nothing raised after the shut-down
+}
+
+TEST_F(ProgramTest, TheLiveListShowsTheMonitoredTargetsAsTheirPositionsArrive)
+{
+    MakeApp([&](CCorvaneApp& a) {
+        if (!ProgramHarness::LogInThroughDialog(a, QStringLiteral("demo"), {QStringLiteral("demo123")}))
+            return false;
+        for (int i = 0; i < 3; ++i)
+            Data().monitored.Add(TargetId(i));
+        return true;
+    });
+    sims.push->SetPushRate(60);
+    ASSERT_TRUE(app->InitInstance());
+    QDockWidget* dock = app->MainFrame()->Pane(res::ID_GPS_PANE);
+    ASSERT_NE(dock, nullptr);
+    auto* pane = qobject_cast<CGpsPane*>(dock->widget());
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return pane->List()->ItemCount() == 3; }, 10000)) << pane->List()->ItemCount();
+    ASSERT_TRUE(WaitFor([&] { return pane->CountLabel()->Text() == U("当前监控数:3      "); }, 10000));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_GE(pane->FindRow(TargetId(i)), 0) << i;
+    sims.push->SetPushRate(0);
+    answer = IDYES;
+    app->MainFrame()->close();
+    app->ExitInstance();
 }
 
 } // namespace

@@ -9,11 +9,40 @@
 #include "rules/StopAlarmCheck.h"
 #include "storage/ProgramFolders.h"
 #include "storage/icon/IconRegistry.h"
+#include "ui/CMainFrame.h"
 #include "ui/ResourceIds.h"
+#include "ui/gps/CGpsPane.h"
 #include "ui/map/CTabMapView.h"
+#include "ui/model/GpsColumnFile.h"
 #include "ui/tree/CTargetPane.h"
 
 #include <QPointer>
+
+namespace {
+
+GpsPaneSources MakeGpsPaneSources(CDataManager& dm)
+{
+    GpsPaneSources sources;
+    sources.list.targets = &dm.targets;
+    sources.list.groups = &dm.groups;
+    sources.list.targetsEx = &dm.targetsEx;
+    sources.list.positions = &dm.positions;
+    sources.list.cells.status = &dm.Status;
+    sources.list.cells.alarm = &dm.Alarm;
+    sources.list.cells.retType = &dm.RetType;
+    sources.list.cells.retChannel = &dm.RetChannel;
+    sources.list.cells.rules = &dm.rules;
+    sources.list.cells.placeName = [&dm](double longitude, double latitude) {
+        std::string text;
+        dm.GetAddressText(text, longitude, latitude);
+        return text;
+    };
+    sources.monitored = &dm.monitored;
+    sources.columnsPath = GetConfigDir() + kLiveColumnsFile;
+    return sources;
+}
+
+} // namespace
 
 void RegistryPoiSource::ListPois(std::vector<Poi>& pois) const
 {
@@ -195,10 +224,23 @@ FrameServices ProgramBackend::MakeFrameServices()
         if (*mapView)
             (*mapView)->RedrawGpsLayer();
     };
-    services.createPaneContent = [dm](int paneId, QWidget* parent) -> QWidget* {
+    // The live list pane: the refresh queues its targets' ids to it while it exists.
+    auto gpsPane = std::make_shared<QPointer<CGpsPane>>();
+    services.createPaneContent = [dm, refresh, gpsPane](int paneId, QWidget* parent) -> QWidget* {
         if (paneId == res::ID_TARGET_PANE)
             return new CTargetPane(TargetTreeSource{&dm->groups, &dm->targets, &dm->Camera}, parent);
-        return nullptr;
+        if (paneId != res::ID_GPS_PANE)
+            return nullptr;
+        auto* frame = parent ? dynamic_cast<CMainFrame*>(parent->window()) : nullptr;
+        auto* pane = new CGpsPane(MakeGpsPaneSources(*dm), frame, parent);
+        refresh->SetListQueue(&pane->Queue());
+        QObject::connect(pane, &QObject::destroyed, [refresh] { refresh->SetListQueue(nullptr); });
+        *gpsPane = pane;
+        return pane;
+    };
+    services.updateGpsPaneCount = [gpsPane] {
+        if (*gpsPane)
+            (*gpsPane)->UpdateCountLabel();
     };
     return services;
 }

@@ -148,6 +148,20 @@ bool CKvListCtrl::HasItemData(int row) const
     return header && header->data(kDataRole).isValid();
 }
 
+int CKvListCtrl::FindItemData(const std::string& data) const
+{
+    const QByteArray wanted = QByteArray::fromStdString(data);
+    for (int row = 0; row < rowCount(); ++row) {
+        const QTableWidgetItem* header = verticalHeaderItem(row);
+        if (!header)
+            continue;
+        const QVariant value = header->data(kDataRole);
+        if (value.isValid() && value.toByteArray() == wanted)
+            return row;
+    }
+    return -1;
+}
+
 void CKvListCtrl::SetDropHighlight(int row, bool on)
 {
     QTableWidgetItem* header = verticalHeaderItem(row);

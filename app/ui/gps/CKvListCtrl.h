@@ -39,6 +39,8 @@ public:
     void SetItemData(int row, const std::string& data);
     std::string ItemData(int row) const;
     bool HasItemData(int row) const;
+    // The first row whose item data is `data`, -1 when none.
+    int FindItemData(const std::string& data) const;
 
     // The drop-highlight state, which marks a row found by a search apart from the selection.
     void SetDropHighlight(int row, bool on);

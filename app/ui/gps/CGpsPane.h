@@ -1,0 +1,117 @@
+#pragma once
+// The docking pane "监控列表": a tool bar over the live list, one row per monitored target of
+// the chosen group, rebuilt target by target as the refresh thread queues their ids. The
+// operator filters by group, searches a name, sorts by a column, chooses the columns, exports
+// the list, asks for every row's place name, locates a target with a double click and opens
+// the target menu with a right click.
+
+#include "ui/CommandTarget.h"
+#include "ui/GpsViewQueues.h"
+#include "ui/WindowPost.h"
+#include "ui/model/GpsColumn.h"
+#include "ui/model/GpsTargetCells.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CGpsListCtrl;
+class CMainFrame;
+class CPaneToolbar;
+class CToolbarLabel;
+class MonitorList;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+
+struct GpsPaneSources {
+    GpsListSources list;
+    MonitorList* monitored = nullptr;
+    // The live list's column settings file (GpsParam.xml in the Config folder).
+    std::string columnsPath;
+};
+
+class CGpsPane : public QWidget, public CommandTarget {
+    Q_OBJECT
+public:
+    static constexpr int kListId = 123;
+    static constexpr int kToolbarId = 190;
+    // Above this many rows, the place names of all rows are asked for only after a question.
+    static constexpr int kPlaceNamesWithoutAsking = 100;
+
+    // `frame` may be null (no map, no target menu, no place names).
+    CGpsPane(GpsPaneSources sources, CMainFrame* frame, QWidget* parent = nullptr);
+    ~CGpsPane() override;
+
+    // Any thread: queues the id and asks the pane to rebuild the queued rows.
+    void PushTarget(const std::string& targetId);
+    GpsTargetQueue& Queue() { return queue_; }
+
+    // Builds or refreshes the target's row; false when the chosen group excludes the target or
+    // the target is not in the target cache.
+    bool UpdateRow(const std::string& targetId);
+    // Deletes the target's row; always true.
+    bool RemoveRow(const std::string& targetId);
+    // The target's row, -1 when it has none.
+    int FindRow(const std::string& targetId) const;
+    // The selected rows in ascending order.
+    void GetSelectedRows(std::vector<int>& rows) const;
+    // Shows the row count in the tool bar's first label.
+    void UpdateCountLabel();
+
+    CGpsListCtrl* List() const { return list_; }
+    CPaneToolbar* Toolbar() const { return toolbar_; }
+    CToolbarLabel* CountLabel() const { return countLabel_; }
+    QComboBox* GroupCombo() const { return groups_; }
+    QLineEdit* SearchEdit() const { return search_; }
+    const std::vector<GpsColumn>& Columns() const { return columns_; }
+
+    // The column settings editor behind command 121; the dialog unless replaced (tests).
+    using ColumnEditor = std::function<bool(std::vector<GpsColumn>& columns)>;
+    void SetColumnEditor(ColumnEditor editor) { editColumns_ = std::move(editor); }
+
+    // --- Handlers ---
+    void OnRefresh();
+    void OnGroupChanged();
+    void OnSearchChanged(const QString& text);
+    void OnHeaderClicked(int column);
+    void OnColumnSettings();
+    void OnExport();
+    void OnPlaceNames();
+    void OnRowDoubleClicked(int row);
+    // The live list's pop-up of the target menu; its commands go to the frame. Null without a
+    // frame or without a selected row (the frame's context target id is set when one is made).
+    std::unique_ptr<QMenu> MakeContextMenu();
+
+    bool IsAscending() const { return ascending_ != 0; }
+    int SortColumn() const { return clickedColumn_; }
+
+    bool UpdateCommand(int id, CommandState& state) override;
+    bool RunCommand(int id) override;
+
+private:
+    void CreateToolbar();
+    void BuildColumns();
+    void FillGroupCombo();
+    void RefillList();
+    void RedrawMap();
+    std::string SelectedGroup() const;
+    void ShowContextMenu(const QPoint& at);
+
+    GpsPaneSources sources_;
+    CMainFrame* frame_;
+    CGpsListCtrl* list_ = nullptr;
+    CPaneToolbar* toolbar_ = nullptr;
+    CToolbarLabel* countLabel_ = nullptr;
+    QComboBox* groups_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    std::vector<GpsColumn> columns_;
+    ColumnEditor editColumns_;
+    GpsTargetQueue queue_;
+    WindowPostHandle post_;
+    int ascending_ = 1;
+    int clickedColumn_ = 0;
+    int sortedColumn_ = -1; // the header's sort mark; none before the first click
+};

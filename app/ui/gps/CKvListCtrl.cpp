@@ -27,11 +27,10 @@ protected:
             return;
         }
         option->backgroundBrush = list_->OnGetCellBkColor(row, index.column());
+        // Selected rows keep the style's highlighted text, which stays readable on the selection.
         const QColor text = list_->OnGetCellTextColor(row, index.column());
-        if (text.isValid()) {
+        if (text.isValid())
             option->palette.setColor(QPalette::Text, text);
-            option->palette.setColor(QPalette::HighlightedText, text);
-        }
     }
 
 private:

@@ -65,6 +65,10 @@ TEST(KvListCtrlTest, SortKeepsEachRowWholeAndEqualRowsInOrder)
         list.SetItemData(row, std::string("id-") + tag);
     }
     list.SetDropHighlight(2, true);
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list.selectRow(0); // "a"
+    list.selectionModel()->select(list.model()->index(3, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows); // "d"
     list.SortRows([&](int a, int b) { return list.ItemText(a, 0).toInt() > list.ItemText(b, 0).toInt(); });
     QStringList tags;
     for (int row = 0; row < list.ItemCount(); ++row) {
@@ -74,6 +78,8 @@ TEST(KvListCtrlTest, SortKeepsEachRowWholeAndEqualRowsInOrder)
     EXPECT_EQ(tags, QStringList({"d", "b", "a", "c"}));
     EXPECT_TRUE(list.IsDropHighlighted(3));
     EXPECT_FALSE(list.IsDropHighlighted(2));
+    // The selection follows its rows.
+    EXPECT_EQ(list.SelectedRows(), (std::vector<int>{0, 2}));
 }
 
 TEST(GpsListCtrlTest, TextColourFollowsTheLatestPosition)

@@ -103,6 +103,25 @@ TEST_F(ToolbarClassesTest, PaneToolbarTakesItsButtonStatesFromTheOwnerElseThePar
     EXPECT_FALSE(bar->AllowAltCustomization());
 }
 
+TEST_F(ToolbarClassesTest, ANewLabelTextReachesTheShownLabel)
+{
+    QToolBar bar;
+    auto* label = new CToolbarLabel(110, QStringLiteral("0"), &bar);
+    bar.addAction(label);
+    bar.resize(400, 30);
+    bar.show();
+    ProcessPending();
+    QWidget* widget = bar.widgetForAction(label);
+    ASSERT_NE(widget, nullptr);
+    const QImage before = widget->grab().toImage();
+    const int narrow = widget->sizeHint().width();
+    label->SetText(QStringLiteral("1000000"));
+    ProcessPending();
+    EXPECT_EQ(label->Text(), "1000000");
+    EXPECT_GT(widget->sizeHint().width(), narrow);
+    EXPECT_NE(widget->grab().toImage(), before);
+}
+
 TEST_F(ToolbarClassesTest, LabelWithoutHandlerIsDrawnLikeAnEnabledOne)
 {
     QToolBar bar;

@@ -88,7 +88,7 @@ CGpsParamsDlg::CGpsParamsDlg(std::vector<GpsColumn>* columns, QWidget* parent) :
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(list_, 1);
     layout->addLayout(side);
-    resize(520, 420);
+    resize(560, 420);
 
     connect(modify, &QPushButton::clicked, this, &CGpsParamsDlg::OnModify);
     connect(up, &QPushButton::clicked, this, &CGpsParamsDlg::OnMoveUp);

@@ -27,11 +27,10 @@ protected:
             return;
         }
         option->backgroundBrush = list_->OnGetCellBkColor(row, index.column());
+        // Selected rows keep the style's highlighted text, which stays readable on the selection.
         const QColor text = list_->OnGetCellTextColor(row, index.column());
-        if (text.isValid()) {
+        if (text.isValid())
             option->palette.setColor(QPalette::Text, text);
-            option->palette.setColor(QPalette::HighlightedText, text);
-        }
     }
 
 private:
@@ -199,20 +198,39 @@ std::vector<int> CKvListCtrl::SelectedRows() const
     return rows;
 }
 
-CKvListCtrl::RowContent CKvListCtrl::TakeRow(int row)
+void CKvListCtrl::ApplyOrder(const std::vector<int>& order)
 {
-    RowContent content;
-    for (int column = 0; column < columnCount(); ++column)
-        content.cells.push_back(takeItem(row, column));
-    content.header = takeVerticalHeaderItem(row);
-    return content;
-}
-
-void CKvListCtrl::PutRow(int row, RowContent&& content)
-{
-    for (int column = 0; column < static_cast<int>(content.cells.size()); ++column) {
-        if (content.cells[static_cast<std::size_t>(column)])
-            setItem(row, column, content.cells[static_cast<std::size_t>(column)]);
+    struct RowContent {
+        std::vector<QTableWidgetItem*> cells;
+        QTableWidgetItem* header = nullptr;
+        bool selected = false;
+    };
+    std::vector<bool> selected(order.size(), false);
+    for (const int row : SelectedRows())
+        selected[static_cast<std::size_t>(row)] = true;
+    std::vector<RowContent> taken;
+    taken.reserve(order.size());
+    for (const int row : order) {
+        RowContent content;
+        for (int column = 0; column < columnCount(); ++column)
+            content.cells.push_back(takeItem(row, column));
+        content.header = takeVerticalHeaderItem(row);
+        content.selected = selected[static_cast<std::size_t>(row)];
+        taken.push_back(std::move(content));
     }
-    setVerticalHeaderItem(row, content.header ? content.header : new QTableWidgetItem());
+    clearSelection();
+    QItemSelection selection;
+    for (std::size_t row = 0; row < taken.size(); ++row) {
+        RowContent& content = taken[row];
+        const int at = static_cast<int>(row);
+        for (int column = 0; column < static_cast<int>(content.cells.size()); ++column) {
+            if (content.cells[static_cast<std::size_t>(column)])
+                setItem(at, column, content.cells[static_cast<std::size_t>(column)]);
+        }
+        setVerticalHeaderItem(at, content.header ? content.header : new QTableWidgetItem());
+        if (content.selected && columnCount() > 0)
+            selection.select(model()->index(at, 0), model()->index(at, columnCount() - 1));
+    }
+    if (!selection.isEmpty())
+        selectionModel()->select(selection, QItemSelectionModel::Select);
 }

@@ -7,7 +7,10 @@
 #include <QColor>
 #include <QString>
 #include <QTableWidget>
+#include <algorithm>
+#include <numeric>
 #include <string>
+#include <vector>
 
 class CKvListCtrl : public QTableWidget {
     Q_OBJECT
@@ -51,35 +54,17 @@ public:
     std::vector<int> SelectedRows() const;
 
     // Moves every row into the order that `goesAfter(a, b)` (true: row a goes after row b)
-    // gives; rows that compare equal keep their relative order.
+    // gives; rows that compare equal keep their relative order. Selected rows stay selected.
     template <typename GoesAfter>
-    void SortRows(GoesAfter goesAfter);
+    void SortRows(GoesAfter goesAfter)
+    {
+        std::vector<int> order(static_cast<std::size_t>(rowCount()));
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return goesAfter(b, a); });
+        ApplyOrder(order);
+    }
 
 private:
-    struct RowContent;
-    RowContent TakeRow(int row);
-    void PutRow(int row, RowContent&& content);
+    // Row i of the list becomes the row that was at order[i].
+    void ApplyOrder(const std::vector<int>& order);
 };
-
-struct CKvListCtrl::RowContent {
-    std::vector<QTableWidgetItem*> cells;
-    QTableWidgetItem* header = nullptr;
-};
-
-#include <algorithm>
-#include <numeric>
-
-template <typename GoesAfter>
-void CKvListCtrl::SortRows(GoesAfter goesAfter)
-{
-    const int rows = rowCount();
-    std::vector<int> order(static_cast<std::size_t>(rows));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return goesAfter(b, a); });
-    std::vector<RowContent> taken;
-    taken.reserve(order.size());
-    for (const int row : order)
-        taken.push_back(TakeRow(row));
-    for (int row = 0; row < rows; ++row)
-        PutRow(row, std::move(taken[static_cast<std::size_t>(row)]));
-}

@@ -23,6 +23,7 @@
 #include "ui/tree/CTargetTree.h"
 
 #include <QDockWidget>
+#include <QItemSelectionModel>
 
 #include <algorithm>
 #include <fstream>
@@ -390,12 +391,41 @@ TEST_F(ProgramTest, MonitoringAGroupFromTheTreeSubscribesItsVehiclesAndTheyMove)
     ASSERT_TRUE(app->MainFrame()->UpdateCommand(res::ID_TREE_LOCK, state));
     EXPECT_EQ(state.text, U("解除锁定"));
 
+    // The live list shows the department's forty vehicles; three rows taken off forget their
+    // positions, the rest go with "取消全部监控", and the lock stays.
+    auto* gps = qobject_cast<CGpsPane*>(app->MainFrame()->Pane(res::ID_GPS_PANE)->widget());
+    ASSERT_NE(gps, nullptr);
+    CGpsListCtrl& list = *gps->List();
+    ASSERT_TRUE(WaitFor([&] { return list.ItemCount() == 40; }, 15000)) << list.ItemCount();
+    std::vector<std::string> taken;
+    list.clearSelection();
+    for (int row = 0; row < list.ItemCount() && taken.size() < 3; ++row) {
+        if (list.ItemData(row) == watched)
+            continue;
+        list.selectionModel()->select(list.model()->index(row, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        taken.push_back(list.ItemData(row));
+    }
+    app->MainFrame()->SetContextTargetId(taken.front());
+    ASSERT_TRUE(app->MainFrame()->UpdateCommand(res::ID_LIST_UNMONITOR, state));
+    EXPECT_TRUE(state.enabled);
+    ASSERT_TRUE(app->MainFrame()->RunCommand(res::ID_LIST_UNMONITOR));
+    EXPECT_EQ(list.ItemCount(), 37);
+    for (const std::string& id : taken) {
+        EXPECT_EQ(gps->FindRow(id), -1);
+        EXPECT_FALSE(Data().monitored.Contains(id));
+    }
+    ASSERT_TRUE(app->MainFrame()->RunCommand(res::ID_LIST_UNMONITOR_ALL));
+    EXPECT_EQ(list.ItemCount(), 0);
+    Data().monitored.GetAll(monitored);
+    EXPECT_TRUE(monitored.empty());
+    EXPECT_EQ(Data().GetLockedTarget(), watched);
+
     tree.SelectItem(department);
     const std::size_t unsubscribedBefore = sims.push->Received().OfKind("unsubscribe").size();
     ASSERT_TRUE(app->MainFrame()->RunCommand(res::ID_TREE_UNMONITOR));
     ASSERT_TRUE(WaitFor([&] { return sims.push->Received().OfKind("unsubscribe").size() >= unsubscribedBefore + 40; },
                         5000));
-    EXPECT_TRUE(Data().positions.Get(watched, &first)) << "the positions stay cached";
 
     answer = IDYES;
     app->MainFrame()->close();

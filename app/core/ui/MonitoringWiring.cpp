@@ -3,6 +3,8 @@
 #include "core/live/CDataManager.h"
 #include "ui/CMainFrame.h"
 #include "ui/ResourceIds.h"
+#include "ui/gps/CGpsListCtrl.h"
+#include "ui/gps/CGpsPane.h"
 #include "ui/map/CTabMapView.h"
 #include "ui/model/MonitoringCommands.h"
 #include "ui/tree/CTargetPane.h"
@@ -29,6 +31,11 @@ CTargetTree* TreeOf(CMainFrame& frame)
 {
     CTargetPane* pane = PaneContent<CTargetPane>(frame, res::ID_TARGET_PANE);
     return pane ? pane->Tree() : nullptr;
+}
+
+CGpsPane* GpsPaneOf(CMainFrame& frame)
+{
+    return PaneContent<CGpsPane>(frame, res::ID_GPS_PANE);
 }
 
 CTabMapView* MapViewOf(CMainFrame& frame)
@@ -77,6 +84,38 @@ std::shared_ptr<MonitoringCommands> MakeMonitoringCommands(CDataManager& data, C
     views.showTree = [guard](bool shown) {
         if (CTargetTree* tree = guard ? TreeOf(*guard) : nullptr)
             tree->setUpdatesEnabled(shown);
+    };
+    views.updateRow = [guard](const std::string& id) {
+        if (CGpsPane* pane = guard ? GpsPaneOf(*guard) : nullptr)
+            pane->UpdateRow(id);
+    };
+    views.removeRow = [guard](const std::string& id) {
+        if (CGpsPane* pane = guard ? GpsPaneOf(*guard) : nullptr)
+            pane->RemoveRow(id);
+    };
+    views.updateCountLabel = [guard] {
+        if (CGpsPane* pane = guard ? GpsPaneOf(*guard) : nullptr)
+            pane->UpdateCountLabel();
+    };
+    views.selectedRowIds = [guard] {
+        std::vector<std::string> ids;
+        CGpsPane* pane = guard ? GpsPaneOf(*guard) : nullptr;
+        if (!pane)
+            return ids;
+        std::vector<int> rows;
+        pane->GetSelectedRows(rows);
+        for (int row : rows)
+            ids.push_back(pane->List()->ItemData(row));
+        return ids;
+    };
+    views.rowIds = [guard] {
+        std::vector<std::string> ids;
+        CGpsPane* pane = guard ? GpsPaneOf(*guard) : nullptr;
+        if (!pane)
+            return ids;
+        for (int row = 0; row < pane->List()->ItemCount(); ++row)
+            ids.push_back(pane->List()->ItemData(row));
+        return ids;
     };
     views.pushGps = [guard](const TargetInfo& target, const Gpsinfo& position, bool locked) {
         if (CTabMapView* map = guard ? MapViewOf(*guard) : nullptr)

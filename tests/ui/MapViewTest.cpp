@@ -206,6 +206,13 @@ TEST_F(MapViewTest, SwitchingSourcesTwiceReturnsToTheFirstAtTheViewLastSeenOnThe
     EXPECT_DOUBLE_EQ(ctrl_->centerX, 121.5);
     EXPECT_DOUBLE_EQ(ctrl_->centerY, 31.2);
     EXPECT_EQ(ctrl_->zoom, 9);
+
+    // A switch while the page has not answered yet keeps the view kept before.
+    ctrl_->zoom = -1;
+    view->SaveMapView();
+    view->LoadMapSource(data_.mapConfig.sources["1"]);
+    ctrl_->FireLoaded();
+    EXPECT_EQ(ctrl_->zoom, 9);
 }
 
 TEST_F(MapViewTest, LiveLayerShowsTheMonitoredTargetsOfTheShownGroupInsideTheVisibleArea)

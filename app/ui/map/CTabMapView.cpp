@@ -133,8 +133,12 @@ void CTabMapView::SaveMapView()
 {
     if (!mapCtrl_)
         return;
+    // A page that gives no answer (still loading) leaves the view kept before, so a quick second
+    // switch does not open the next page at zoom -1.
     mapCtrl_->GetCenter(&restoreX_, &restoreY_);
-    restoreZoom_ = mapCtrl_->GetZoom();
+    const int zoom = mapCtrl_->GetZoom();
+    if (zoom >= 0)
+        restoreZoom_ = zoom;
 }
 
 // --- Map events ---

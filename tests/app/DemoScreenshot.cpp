@@ -7,9 +7,12 @@
 #include "ui/CBCGPStatusBarEx.h"
 #include "ui/CMainFrame.h"
 #include "ui/MessageBox.h"
+#include "storage/ProgramFolders.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,7 +23,18 @@ TEST(DemoScreenshot, LogsInWaitsForPositionsAndSavesTheMainWindow)
     SetMessageBoxHook([](const QString&, const QString&, int) { return IDYES; });
     ProgramHarness sims;
     ASSERT_TRUE(sims.started);
-    ProgramBackend backend(sims.BackendOptions());
+    // The map tab on the real map page, with the page and the icons the build put beside the
+    // program.
+    std::filesystem::create_directory_symlink(CORVANE_PROGRAM_MAP, FsPath(GetAppDir() + "Map"));
+    {
+        std::ofstream file(FsPath(GetConfigDir() + "Map.xml"));
+        file << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Map><Source><MS id=\"0\" title=\"地图\" "
+                "source=\"\\page\\index.html\"/></Source><CenterX>116.39</CenterX><CenterY>39.905</CenterY>"
+                "<Level>13</Level><CurMapID>0</CurMapID></Map>\n";
+    }
+    ProgramBackend::Options backendOptions = sims.BackendOptions();
+    backendOptions.makeMapCtrl = nullptr;
+    ProgramBackend backend(backendOptions);
     NullVideoLibrary video;
     NullHistoryStore history;
     CCorvaneApp::Options options;
@@ -51,7 +65,7 @@ TEST(DemoScreenshot, LogsInWaitsForPositionsAndSavesTheMainWindow)
         app.MainFrame()->showNormal();
         app.MainFrame()->setGeometry(screen->availableGeometry());
     }
-    WaitFor([] { return false; }, 500); // let the window settle before the picture
+    WaitFor([] { return false; }, 3000); // let the window settle and the map page draw before the picture
     QPixmap picture = screen->grabWindow(app.MainFrame()->winId());
     if (picture.isNull() || picture.size().isEmpty())
         picture = app.MainFrame()->grab();

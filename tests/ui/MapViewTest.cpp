@@ -322,6 +322,27 @@ TEST_F(MapViewTest, ClusteringIsOnOnlyAboveOneHundredMarkersInView)
     }
 }
 
+TEST_F(MapViewTest, APageThatGivesNoAnswerKeepsTheLiveMarkersAndTheZoomItHas)
+{
+    AddTarget("a", "000100010001", 120, 30);
+    AddTarget("b", "000100010001", 121, 30);
+    auto view = MakeView();
+    ASSERT_EQ(ctrl_->PointCount("GPS_LAYER"), 2u);
+    ctrl_->zoom = 12;
+    ctrl_->answers = false;
+    ctrl_->log.clear();
+
+    view->RedrawGpsLayer();
+    EXPECT_EQ(ctrl_->PointCount("GPS_LAYER"), 2u) << "the markers stay until the next refresh";
+    EXPECT_TRUE(ctrl_->CallsOf("ClearOnLayer").empty());
+    EXPECT_TRUE(ctrl_->CallsOf("DisableCluster").empty());
+
+    view->DrawLockedTarget(At(120.5, 30.5), Target("a"));
+    EXPECT_TRUE(ctrl_->CallsOf("SetZoom").empty());
+    EXPECT_EQ(ctrl_->zoom, 12);
+    EXPECT_DOUBLE_EQ(ctrl_->centerX, 120.5) << "the map still follows the locked target";
+}
+
 TEST_F(MapViewTest, LockedTargetDrawsItsMarkersAndATrailFromTheSecondPositionOn)
 {
     AddTarget("k", "000100010001", 120, 30);

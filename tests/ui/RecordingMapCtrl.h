@@ -79,10 +79,12 @@ public:
         zoom = level;
         return 1;
     }
-    int GetZoom() override { return zoom; }
+    int GetZoom() override { return answers ? zoom : -1; }
     int SetExtent(const wchar_t*, const std::vector<std::wstring>&) override { return 1; }
     int GetScreen(MapRect* out) override
     {
+        if (!answers)
+            return 0;
         *out = screen;
         return 1;
     }
@@ -167,6 +169,7 @@ public:
     double centerY = 0;
     int zoom = 7;
     int pointResult = 1;
+    bool answers = true; // false: the page gives no answer to questions
     QRect placed;
 
 private:

@@ -298,7 +298,10 @@ bool CTabMapView::DrawLockedTarget(const Gpsinfo& position, const TargetInfo& ta
     lastLockedY_ = position.latitude;
 
     mapCtrl_->SetCenter(position.longitude, position.latitude);
-    if (mapCtrl_->GetZoom() < kLockedMinZoom)
+    // A page that gives no zoom (-1) keeps the one it has: the operator's closer zoom must not
+    // snap back to 10 because the page was busy.
+    const int zoom = mapCtrl_->GetZoom();
+    if (zoom >= 0 && zoom < kLockedMinZoom)
         mapCtrl_->SetZoom(kLockedMinZoom);
     return true;
 }
@@ -329,8 +332,11 @@ void CTabMapView::RedrawGpsLayer()
     const std::wstring gpsLayer = Wide(maplayer::GPS_LAYER);
     std::vector<std::string> monitored;
     data_.monitored.GetAll(monitored);
+    // Without the visible area (a page not loaded yet, or busy answering another question) the
+    // markers stay as they are until the next refresh, rather than all vanishing until then.
     MapRect screen;
-    mapCtrl_->GetScreen(&screen);
+    if (!mapCtrl_->GetScreen(&screen))
+        return;
     mapCtrl_->ClearOnLayer(gpsLayer.c_str());
 
     const std::string groupFilter = data_.monitored.GetGroupFilter();

@@ -441,6 +441,32 @@ TEST_F(MapViewTest, QueueTakesUpdatesFromAnyThreadAndOneDrainDrawsThemAll)
     EXPECT_EQ(view->OnUpdateQueue(), 1);
 }
 
+TEST_F(MapViewTest, UpdatesQueuedWhileTheViewWaitsForThePageAreDrawnAfterThoseItHolds)
+{
+    auto view = MakeView();
+    bool pushed = false;
+    ctrl_->whileAnswering = [&] {
+        if (pushed)
+            return;
+        pushed = true;
+        view->PushGps(Target("k"), At(103, 30), true);
+        ProcessPending();
+    };
+    view->PushGps(Target("k"), At(101, 30), true);
+    view->PushGps(Target("k"), At(102, 30), true);
+    ProcessPending();
+    ctrl_->whileAnswering = nullptr;
+
+    const NuvarLine* first = ctrl_->Line("HISTRACK_LINE", "k.0");
+    const NuvarLine* second = ctrl_->Line("HISTRACK_LINE", "k.1");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_DOUBLE_EQ(first->GetPath()[0].x, 101);
+    EXPECT_DOUBLE_EQ(first->GetPath()[1].x, 102);
+    EXPECT_DOUBLE_EQ(second->GetPath()[1].x, 103);
+    EXPECT_EQ(view->UpdateQueue().Size(), 0u);
+}
+
 TEST_F(MapViewTest, ThePopCircleMarksAPointAndGoesAfterItsTimeCountedFromTheLastShow)
 {
     auto view = MakeView();

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -79,7 +80,12 @@ public:
         zoom = level;
         return 1;
     }
-    int GetZoom() override { return answers ? zoom : -1; }
+    int GetZoom() override
+    {
+        if (whileAnswering)
+            whileAnswering();
+        return answers ? zoom : -1;
+    }
     int SetExtent(const wchar_t*, const std::vector<std::wstring>&) override { return 1; }
     int GetScreen(MapRect* out) override
     {
@@ -170,6 +176,8 @@ public:
     int zoom = 7;
     int pointResult = 1;
     bool answers = true; // false: the page gives no answer to questions
+    // Runs while a question waits for the page, as the real control's nested event loop does.
+    std::function<void()> whileAnswering;
     QRect placed;
 
 private:

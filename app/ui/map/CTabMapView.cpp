@@ -223,10 +223,18 @@ bool CTabMapView::PushGps(const TargetInfo& target, const Gpsinfo& position, boo
 
 int CTabMapView::OnUpdateQueue()
 {
+    // A question to the page waits in a nested event loop, where the next drain request may
+    // arrive; the drain already running takes those updates after the ones it holds, so the
+    // locked trail keeps the order of the positions.
+    if (draining_)
+        return 1;
+    draining_ = true;
     for (;;) {
         std::vector<MapUpdate> waiting = updates_.Drain();
-        if (waiting.empty())
+        if (waiting.empty()) {
+            draining_ = false;
             return 1;
+        }
         for (const MapUpdate& update : waiting) {
             if (update.locked)
                 DrawLockedTarget(update.position, update.target);

@@ -111,8 +111,7 @@ bool CTabMapView::Create()
     MapSource source;
     if (config.FindSource(config.CurMapID, source))
         LoadMapSource(source);
-    if (QWidget* window = mapCtrl_->GetSafeHwnd())
-        window->setGeometry(rect());
+    mapCtrl_->MoveWindow(rect(), 1);
     return true;
 }
 

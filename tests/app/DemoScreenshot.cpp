@@ -34,7 +34,7 @@ TEST(DemoScreenshot, LogsInWaitsForPositionsAndSavesTheMainWindow)
     std::ofstream(sims.home.Path() + "Config/Map.xml")
         << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Map>\n<Source>\n"
            "<MS id=\"0\" title=\"" << "\xe5\x9c\xb0\xe5\x9b\xbe" << "\" source=\"\\page\\index.html\"/>\n"
-           "</Source>\n<CenterX>116.397428</CenterX>\n<CenterY>39.909230</CenterY>\n<Level>11</Level>\n"
+           "</Source>\n<CenterX>116.39</CenterX>\n<CenterY>39.905</CenterY>\n<Level>13</Level>\n"
            "<CurMapID>0</CurMapID>\n</Map>\n";
     ProgramBackend::Options backendOptions = sims.BackendOptions();
     backendOptions.makeMapCtrl = nullptr; // the browser map control
@@ -75,7 +75,7 @@ TEST(DemoScreenshot, LogsInWaitsForPositionsAndSavesTheMainWindow)
     // The page is up with the saved view of Map.xml, and draws the markers of the next refreshes.
     auto* map = dynamic_cast<IFrameMapView*>(app.MainFrame()->MapView());
     ASSERT_NE(map, nullptr);
-    EXPECT_TRUE(WaitFor([&] { return map->GetZoom() == 11; }, 60000)) << map->GetZoom();
+    EXPECT_TRUE(WaitFor([&] { return map->GetZoom() == 13; }, 60000)) << map->GetZoom();
     WaitFor([] { return false; }, 3000);
     QPixmap picture = screen->grabWindow(app.MainFrame()->winId());
     if (picture.isNull() || picture.size().isEmpty())

@@ -206,6 +206,13 @@ TEST_F(MapViewTest, SwitchingSourcesTwiceReturnsToTheFirstAtTheViewLastSeenOnThe
     EXPECT_DOUBLE_EQ(ctrl_->centerX, 121.5);
     EXPECT_DOUBLE_EQ(ctrl_->centerY, 31.2);
     EXPECT_EQ(ctrl_->zoom, 9);
+
+    // A switch while the page has not answered yet keeps the view kept before.
+    ctrl_->zoom = -1;
+    view->SaveMapView();
+    view->LoadMapSource(data_.mapConfig.sources["1"]);
+    ctrl_->FireLoaded();
+    EXPECT_EQ(ctrl_->zoom, 9);
 }
 
 TEST_F(MapViewTest, LiveLayerShowsTheMonitoredTargetsOfTheShownGroupInsideTheVisibleArea)
@@ -315,6 +322,27 @@ TEST_F(MapViewTest, ClusteringIsOnOnlyAboveOneHundredMarkersInView)
     }
 }
 
+TEST_F(MapViewTest, APageThatGivesNoAnswerKeepsTheLiveMarkersAndTheZoomItHas)
+{
+    AddTarget("a", "000100010001", 120, 30);
+    AddTarget("b", "000100010001", 121, 30);
+    auto view = MakeView();
+    ASSERT_EQ(ctrl_->PointCount("GPS_LAYER"), 2u);
+    ctrl_->zoom = 12;
+    ctrl_->answers = false;
+    ctrl_->log.clear();
+
+    view->RedrawGpsLayer();
+    EXPECT_EQ(ctrl_->PointCount("GPS_LAYER"), 2u) << "the markers stay until the next refresh";
+    EXPECT_TRUE(ctrl_->CallsOf("ClearOnLayer").empty());
+    EXPECT_TRUE(ctrl_->CallsOf("DisableCluster").empty());
+
+    view->DrawLockedTarget(At(120.5, 30.5), Target("a"));
+    EXPECT_TRUE(ctrl_->CallsOf("SetZoom").empty());
+    EXPECT_EQ(ctrl_->zoom, 12);
+    EXPECT_DOUBLE_EQ(ctrl_->centerX, 120.5) << "the map still follows the locked target";
+}
+
 TEST_F(MapViewTest, LockedTargetDrawsItsMarkersAndATrailFromTheSecondPositionOn)
 {
     AddTarget("k", "000100010001", 120, 30);
@@ -411,6 +439,32 @@ TEST_F(MapViewTest, QueueTakesUpdatesFromAnyThreadAndOneDrainDrawsThemAll)
     EXPECT_EQ(ctrl_->CallsOf("SetLine").size(), 999u) << "every locked update after the first draws a segment";
     EXPECT_NE(ctrl_->Point("GPS_LAYER", "free"), nullptr);
     EXPECT_EQ(view->OnUpdateQueue(), 1);
+}
+
+TEST_F(MapViewTest, UpdatesQueuedWhileTheViewWaitsForThePageAreDrawnAfterThoseItHolds)
+{
+    auto view = MakeView();
+    bool pushed = false;
+    ctrl_->whileAnswering = [&] {
+        if (pushed)
+            return;
+        pushed = true;
+        view->PushGps(Target("k"), At(103, 30), true);
+        ProcessPending();
+    };
+    view->PushGps(Target("k"), At(101, 30), true);
+    view->PushGps(Target("k"), At(102, 30), true);
+    ProcessPending();
+    ctrl_->whileAnswering = nullptr;
+
+    const NuvarLine* first = ctrl_->Line("HISTRACK_LINE", "k.0");
+    const NuvarLine* second = ctrl_->Line("HISTRACK_LINE", "k.1");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_DOUBLE_EQ(first->GetPath()[0].x, 101);
+    EXPECT_DOUBLE_EQ(first->GetPath()[1].x, 102);
+    EXPECT_DOUBLE_EQ(second->GetPath()[1].x, 103);
+    EXPECT_EQ(view->UpdateQueue().Size(), 0u);
 }
 
 TEST_F(MapViewTest, ThePopCircleMarksAPointAndGoesAfterItsTimeCountedFromTheLastShow)

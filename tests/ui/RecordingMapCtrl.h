@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -79,10 +80,17 @@ public:
         zoom = level;
         return 1;
     }
-    int GetZoom() override { return zoom; }
+    int GetZoom() override
+    {
+        if (whileAnswering)
+            whileAnswering();
+        return answers ? zoom : -1;
+    }
     int SetExtent(const wchar_t*, const std::vector<std::wstring>&) override { return 1; }
     int GetScreen(MapRect* out) override
     {
+        if (!answers)
+            return 0;
         *out = screen;
         return 1;
     }
@@ -167,6 +175,9 @@ public:
     double centerY = 0;
     int zoom = 7;
     int pointResult = 1;
+    bool answers = true; // false: the page gives no answer to questions
+    // Runs while a question waits for the page, as the real control's nested event loop does.
+    std::function<void()> whileAnswering;
     QRect placed;
 
 private:

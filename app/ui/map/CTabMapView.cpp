@@ -111,8 +111,7 @@ bool CTabMapView::Create()
     MapSource source;
     if (config.FindSource(config.CurMapID, source))
         LoadMapSource(source);
-    if (QWidget* window = mapCtrl_->GetSafeHwnd())
-        window->setGeometry(rect());
+    mapCtrl_->MoveWindow(rect(), 1);
     return true;
 }
 
@@ -133,8 +132,12 @@ void CTabMapView::SaveMapView()
 {
     if (!mapCtrl_)
         return;
+    // A page that gives no answer (still loading) leaves the view kept before, so a quick second
+    // switch does not open the next page at zoom -1.
     mapCtrl_->GetCenter(&restoreX_, &restoreY_);
-    restoreZoom_ = mapCtrl_->GetZoom();
+    const int zoom = mapCtrl_->GetZoom();
+    if (zoom >= 0)
+        restoreZoom_ = zoom;
 }
 
 // --- Map events ---
@@ -219,10 +222,18 @@ bool CTabMapView::PushGps(const TargetInfo& target, const Gpsinfo& position, boo
 
 int CTabMapView::OnUpdateQueue()
 {
+    // A question to the page waits in a nested event loop, where the next drain request may
+    // arrive; the drain already running takes those updates after the ones it holds, so the
+    // locked trail keeps the order of the positions.
+    if (draining_)
+        return 1;
+    draining_ = true;
     for (;;) {
         std::vector<MapUpdate> waiting = updates_.Drain();
-        if (waiting.empty())
+        if (waiting.empty()) {
+            draining_ = false;
             return 1;
+        }
         for (const MapUpdate& update : waiting) {
             if (update.locked)
                 DrawLockedTarget(update.position, update.target);
@@ -294,7 +305,10 @@ bool CTabMapView::DrawLockedTarget(const Gpsinfo& position, const TargetInfo& ta
     lastLockedY_ = position.latitude;
 
     mapCtrl_->SetCenter(position.longitude, position.latitude);
-    if (mapCtrl_->GetZoom() < kLockedMinZoom)
+    // A page that gives no zoom (-1) keeps the one it has: the operator's closer zoom must not
+    // snap back to 10 because the page was busy.
+    const int zoom = mapCtrl_->GetZoom();
+    if (zoom >= 0 && zoom < kLockedMinZoom)
         mapCtrl_->SetZoom(kLockedMinZoom);
     return true;
 }
@@ -325,8 +339,11 @@ void CTabMapView::RedrawGpsLayer()
     const std::wstring gpsLayer = Wide(maplayer::GPS_LAYER);
     std::vector<std::string> monitored;
     data_.monitored.GetAll(monitored);
+    // Without the visible area (a page not loaded yet, or busy answering another question) the
+    // markers stay as they are until the next refresh, rather than all vanishing until then.
     MapRect screen;
-    mapCtrl_->GetScreen(&screen);
+    if (!mapCtrl_->GetScreen(&screen))
+        return;
     mapCtrl_->ClearOnLayer(gpsLayer.c_str());
 
     const std::string groupFilter = data_.monitored.GetGroupFilter();

@@ -135,6 +135,7 @@ private:
     double lastLockedY_ = 0;
     int trailSegment_ = 0;
     int trailPoint_ = 0;
+    bool draining_ = false;
     QTimer popTimer_;
     QMenu* markerMenu_ = nullptr;
 };

@@ -244,6 +244,13 @@ TEST_F(MapViewTest, LiveLayerShowsTheMonitoredTargetsOfTheShownGroupInsideTheVis
             shown.push_back(point.first);
         EXPECT_EQ(shown, c.shown) << "filter '" << c.filter << "'";
     }
+
+    // The live list's group change empties the layer before its group is drawn again.
+    data_.monitored.SetGroupFilter("");
+    view->RedrawGpsLayer();
+    ASSERT_FALSE(ctrl_->layers["GPS_LAYER"].points.empty());
+    static_cast<IFrameMapView&>(*view).ClearGpsLayer();
+    EXPECT_TRUE(ctrl_->layers["GPS_LAYER"].points.empty());
 }
 
 TEST_F(MapViewTest, TargetMarkerCarriesTheStateIconHeadingAndDisplayNameInTheStyle)

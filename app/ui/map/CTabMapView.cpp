@@ -417,6 +417,12 @@ void CTabMapView::ShowPopCircle(const Gpsinfo& position)
     ShowPopCircle(position.longitude, position.latitude);
 }
 
+void CTabMapView::ClearGpsLayer()
+{
+    if (mapCtrl_)
+        mapCtrl_->ClearOnLayer(Wide(maplayer::GPS_LAYER).c_str());
+}
+
 void CTabMapView::DrawTarget(const std::string& targetId, const Gpsinfo& position)
 {
     TargetInfo target;

@@ -100,6 +100,7 @@ public:
     void SetCenter(double longitude, double latitude) override;
     void ShowPopCircle(const Gpsinfo& position) override;
     void DrawTarget(const std::string& targetId, const Gpsinfo& position) override;
+    void ClearGpsLayer() override;
 
     // The locked trail, as the next update will continue it.
     double LastLockedLongitude() const { return lastLockedX_; }

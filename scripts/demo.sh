@@ -61,6 +61,18 @@ cat > "$home/Config/Map.xml" <<'XML'
 </Map>
 XML
 
+# The code tables as an earlier download left them (code page 936, CRLF): the device alarms of the
+# demo's vehicles have their texts, so they reach the alarm pop-up.
+python3 - sim/fixtures/demo.json "$home/Config/LumDef.ini" <<'PY'
+import json, sys
+tables = json.load(open(sys.argv[1], encoding="utf-8"))["codeTables"]
+with open(sys.argv[2], "wb") as out:
+    for section in ("Status", "Alarm", "RetType", "RetChannel", "Camera"):
+        out.write(("[%s]\r\n" % section).encode("gbk"))
+        for code, text in tables.get(section, []):
+            out.write(("%d=%s\r\n" % (code, text)).encode("gbk"))
+PY
+
 log="$home/corvane-sim.log"
 "$bin/corvane-sim" --fixture sim/fixtures/demo.json >"$log" 2>&1 &
 sim_pid=$!

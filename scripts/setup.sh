@@ -16,6 +16,8 @@ packages=(
   # run time: the map page, fonts for Chinese text, a display for headless runs, test media
   libjs-leaflet libjs-leaflet.markercluster fonts-wqy-zenhei
   xvfb xauth ffmpeg
+  # the demo fixture generator and the demo's program folder
+  python3
 )
 
 missing=()

@@ -56,6 +56,19 @@ PushRoads::PushRoads(const Json::Value& roads)
     }
 }
 
+ReportedSpeed SpeedWithLimit(double roadKmh, double limitKmh, double seconds)
+{
+    constexpr double kPi = 3.14159265358979323846;
+    constexpr double kSwingSeconds = 180;
+    ReportedSpeed reported;
+    reported.kmh = roadKmh;
+    if (limitKmh <= 0)
+        return reported;
+    reported.kmh = roadKmh * (0.8 + 0.35 * std::sin(2 * kPi * seconds / kSwingSeconds));
+    reported.overspeed = reported.kmh > limitKmh;
+    return reported;
+}
+
 RoadPlace PushRoads::At(std::size_t index, double seconds) const
 {
     RoadPlace place;

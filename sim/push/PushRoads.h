@@ -17,6 +17,16 @@ struct RoadPlace {
     double mileageKm = 0;
 };
 
+// The speed a device reports. A vehicle with a speed limit drives faster and slower than its
+// road's speed in a three-minute swing (0.45 to 1.15 times it), so the ones on fast roads speed
+// now and then and report their overspeed alarm while they do; without a limit (0) it reports the
+// road's speed and never speeds.
+struct ReportedSpeed {
+    double kmh = 0;
+    bool overspeed = false;
+};
+ReportedSpeed SpeedWithLimit(double roadKmh, double limitKmh, double seconds);
+
 class PushRoads {
 public:
     // Reads the "roads" array; roads with fewer than two points are skipped.

@@ -20,6 +20,7 @@ namespace {
 constexpr std::size_t kMaxBatch = 4096;
 constexpr std::size_t kSplitPiece = 7;
 constexpr double kSecondsPerTarget = 5; // the pace until a rate is set
+constexpr std::uint64_t kOverspeedAlarm = 2; // the device's overspeed code in the demo's alarm table
 
 // Result codes of the login reply and of the other answers.
 constexpr std::uint32_t kOk = 0;
@@ -104,6 +105,8 @@ PushServer::PushServer(const Fixture& fixture) : roads_(fixture.root["roads"])
             continue;
         t.road = index;
         t.offsetSeconds = static_cast<double>(index) * 37.0;
+        if (target["speedLimit"].isNumeric())
+            t.speedLimitKmh = std::max(0.0, target["speedLimit"].asDouble());
         targets_.push_back(t);
         ++index;
     }
@@ -513,7 +516,11 @@ std::string PushServer::PositionOf(const Target& target, std::uint64_t ticks) co
     p.receiveTicks = ticks;
     p.longitude = static_cast<std::uint32_t>(std::llround(place.longitude * 1e6));
     p.latitude = static_cast<std::uint32_t>(std::llround(place.latitude * 1e6));
-    p.speed = static_cast<std::uint16_t>(std::llround(place.speedKmh * 100));
+    const push::ReportedSpeed reported =
+        push::SpeedWithLimit(place.speedKmh, target.speedLimitKmh, seconds + target.offsetSeconds);
+    p.speed = static_cast<std::uint16_t>(std::llround(reported.kmh * 100));
+    if (reported.overspeed)
+        p.alarm = kOverspeedAlarm;
     p.direction = static_cast<std::uint16_t>(place.direction);
     p.mileage = static_cast<std::uint32_t>(place.mileageKm);
     return push::WritePosition(p);

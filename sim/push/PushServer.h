@@ -66,6 +66,7 @@ private:
         push::Guid id{};
         std::size_t road = 0;
         double offsetSeconds = 0;
+        double speedLimitKmh = 0; // 0: the target drives at its road's speed and never speeds
     };
 
     void AcceptLoop();

@@ -54,3 +54,26 @@ TEST(PushSimRoads, TargetsDriveTheirRoadAndStartOver)
     EXPECT_DOUBLE_EQ(none.At(5, 100).longitude, 116.397428);
     EXPECT_DOUBLE_EQ(none.At(5, 100).latitude, 39.90923);
 }
+
+TEST(PushSimRoads, LimitedVehiclesSpeedInSpellsAndReportTheirAlarmOnlyThen)
+{
+    // Over one swing, a vehicle on an 80 km/h road with a 60 km/h limit speeds for a while and
+    // drives within the limit the rest of the time; the alarm is set exactly while it speeds.
+    int speeding = 0;
+    for (int s = 0; s < 180; ++s) {
+        const auto reported = sim::push::SpeedWithLimit(80, 60, s);
+        EXPECT_GE(reported.kmh, 80 * 0.45 - 1e-9);
+        EXPECT_LE(reported.kmh, 80 * 1.15 + 1e-9);
+        EXPECT_EQ(reported.overspeed, reported.kmh > 60) << s;
+        speeding += reported.overspeed ? 1 : 0;
+    }
+    EXPECT_GT(speeding, 20);
+    EXPECT_LT(speeding, 160);
+
+    // No limit: the road's speed, never an alarm; a limit above the fastest swing: never an alarm.
+    for (int s = 0; s < 180; s += 7) {
+        EXPECT_DOUBLE_EQ(sim::push::SpeedWithLimit(80, 0, s).kmh, 80);
+        EXPECT_FALSE(sim::push::SpeedWithLimit(80, 0, s).overspeed);
+        EXPECT_FALSE(sim::push::SpeedWithLimit(60, 100, s).overspeed);
+    }
+}

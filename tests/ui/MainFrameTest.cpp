@@ -9,6 +9,11 @@
 #include "ui/CTabWnd.h"
 #include "ui/CViewTabCtrl.h"
 #include "ui/MessageBox.h"
+#include "ui/MonitoringCommandTable.h"
+#include "ui/ResourceIds.h"
+#include "ui/model/MonitoringCommands.h"
+#include "core/live/MonitorList.h"
+#include "core/live/PositionCache.h"
 #include "ui/StringTable.h"
 
 #include <QAction>
@@ -520,3 +525,53 @@ TEST_F(MainFrameTest, LocateAndShowTargetUseTheCachedPositionOnly)
 }
 
 } // namespace
+
+TEST_F(MainFrameTest, MonitoringEntriesFollowTheLinkAndTheLock)
+{
+    auto frame = MakeFrame();
+    PositionCache positions;
+    MonitorList monitored;
+    bool loggedIn = false;
+    std::string locked = "B";
+    std::vector<std::string> subscribed;
+    MonitorLink link;
+    link.loggedIn = [&] { return loggedIn; };
+    link.subscribe = [&](const std::string& id, const std::string&) {
+        subscribed.push_back(id);
+        return true;
+    };
+    MonitoringViews views;
+    views.selectedTreeItem = [](MonitorTreeItem& item) {
+        item = {"A", 2};
+        return true;
+    };
+    views.contextTargetId = [&frame] { return frame->ContextTargetId(); };
+    MonitoringData data{positions, monitored, [](const std::string&, TargetInfo*) { return true; },
+                        [&] { return locked; }, [&](const std::string& id) { locked = id; }};
+    RegisterMonitoringCommands(*frame, std::make_shared<MonitoringCommands>(link, data, views));
+
+    auto state = [&](int id) {
+        CommandState s;
+        EXPECT_TRUE(frame->UpdateCommand(id, s)) << id;
+        return s;
+    };
+    EXPECT_FALSE(state(res::ID_TREE_MONITOR).enabled);
+    EXPECT_FALSE(state(res::ID_LIST_UNMONITOR_ALL).enabled);
+    loggedIn = true;
+    EXPECT_TRUE(state(res::ID_TREE_MONITOR).enabled);
+
+    frame->SetContextTargetId("B");
+    for (int id : {res::ID_TREE_UNMONITOR, res::ID_LIST_UNMONITOR, res::ID_MAPMENU_UNMONITOR})
+        EXPECT_FALSE(state(id).enabled) << id;
+    EXPECT_EQ(state(res::ID_LIST_LOCK).text, U("解除锁定"));
+    EXPECT_EQ(state(res::ID_MAPMENU_LOCK).text, U("解除锁定"));
+    EXPECT_EQ(state(res::ID_TREE_LOCK).text, U("锁定目标")) << "the tree's selected target A is not locked";
+
+    frame->SetContextTargetId("A");
+    EXPECT_TRUE(state(res::ID_LIST_UNMONITOR).enabled);
+    EXPECT_EQ(state(res::ID_MAPMENU_LOCK).text, U("锁定目标"));
+
+    EXPECT_TRUE(frame->RunCommand(res::ID_TREE_MONITOR));
+    EXPECT_EQ(subscribed, std::vector<std::string>{"A"});
+    EXPECT_TRUE(monitored.Contains("A"));
+}

@@ -26,6 +26,12 @@ void MonitorList::Remove(const std::string& targetId)
     targets_.erase(targetId);
 }
 
+void MonitorList::Clear()
+{
+    std::unique_lock guard(setLock_);
+    targets_.clear();
+}
+
 bool MonitorList::Contains(const std::string& targetId) const
 {
     std::shared_lock guard(setLock_);

@@ -14,6 +14,8 @@ public:
 
     void Add(const std::string& targetId);
     void Remove(const std::string& targetId);
+    // Empties the monitored set; the group filter stays.
+    void Clear();
     bool Contains(const std::string& targetId) const;
     // Empties `out`, then copies every id in set order.
     void GetAll(std::vector<std::string>& out) const;

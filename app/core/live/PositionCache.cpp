@@ -63,6 +63,12 @@ bool PositionCache::Remove(const std::string& targetId)
     return entries_.erase(targetId) > 0;
 }
 
+void PositionCache::Clear()
+{
+    std::unique_lock guard(lock_);
+    entries_.clear();
+}
+
 void PositionCache::GetAll(std::vector<Gpsinfo>& out) const
 {
     std::shared_lock guard(lock_);

@@ -15,6 +15,8 @@ public:
     void Update(const Gpsinfo* position);
     bool Get(const std::string& targetId, Gpsinfo* out) const;
     bool Remove(const std::string& targetId);
+    // Forgets every position (the operator removed all targets from monitoring).
+    void Clear();
     // Gives the cached position the place name that an alarm looked up for it, when the entry is
     // still that position (same time and place) and has no name yet; marks it changed. True when
     // the name was taken.

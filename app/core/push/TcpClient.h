@@ -42,6 +42,8 @@ public:
     void SetLoginResultCallback(LoginResultCallback callback);
 
     std::string GetSessionId() const;
+    // Whether the last login reply on the current connection was a success.
+    bool IsLoggedIn() const { return loggedIn_.load(); }
 
     // True when the frame was queued. The message id is a new uuid text made by the caller.
     bool Subscribe(const std::string& targetId, const std::string& messageId);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+class CMainFrame;
 class ConfigData;
 class MapConfig;
 
@@ -40,6 +41,9 @@ public:
 
     // What the main window needs of the data manager, the alarm pipeline and the stop-alarm check.
     virtual FrameServices MakeFrameServices() = 0;
+    // Registers the commands that work on the frame's panes and views (before its creation; the
+    // handlers reach the panes when they run).
+    virtual void WireFrame(CMainFrame& frame) { (void)frame; }
 
     // Shut-down, in the order the program calls them.
     virtual void DestroyDataManager() = 0;      // stops the push link first

@@ -76,6 +76,7 @@ bool CCorvaneApp::InitInstance()
 
     frame_ = new CMainFrame(backend_.MakeFrameServices());
     WireFrameCommands();
+    backend_.WireFrame(*frame_);
     if (!frame_->Create()) {
         delete frame_.data();
         return false;

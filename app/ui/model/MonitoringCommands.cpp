@@ -1,0 +1,218 @@
+#include "ui/model/MonitoringCommands.h"
+
+#include "core/live/MonitorList.h"
+#include "core/live/PositionCache.h"
+#include "core/push/TcpClient.h"
+#include "core/push/TcpClientImp.h"
+#include "core/util/GuidHelpers.h"
+
+namespace {
+
+constexpr int kTargetItem = 2;
+
+template <typename Function, typename... Args>
+void CallIfSet(const Function& function, Args&&... args)
+{
+    if (function)
+        function(std::forward<Args>(args)...);
+}
+
+} // namespace
+
+MonitorLink MonitorLinkOf(TcpClient& client)
+{
+    MonitorLink link;
+    link.subscribe = [&client](const std::string& id, const std::string& message) {
+        return client.Subscribe(id, message);
+    };
+    link.queryPosition = [&client](const std::string& id, const std::string& message) {
+        return client.QueryPosition(id, message);
+    };
+    link.unsubscribe = [&client](const std::string& id, const std::string& message) {
+        return client.Unsubscribe(id, message);
+    };
+    link.sendUnsubscribe = [&client](const std::string& message, const std::string& id, const std::string& session) {
+        return client.SocketSide().SendUnsubscribe(message, id, session);
+    };
+    link.sessionId = [&client] { return client.GetSessionId(); };
+    link.loggedIn = [&client] { return client.IsLoggedIn(); };
+    return link;
+}
+
+MonitoringCommands::MonitoringCommands(MonitorLink link, MonitoringData data, MonitoringViews views)
+    : link_(std::move(link)), data_(std::move(data)), views_(std::move(views))
+{
+}
+
+void MonitoringCommands::Monitor(const std::string& targetId)
+{
+    // A refused request (no connection, a full send queue) is not reported: the monitored list
+    // re-subscribes the target after the next push-link login anyway.
+    CallIfSet(link_.subscribe, targetId, NewUuidText());
+    CallIfSet(link_.queryPosition, targetId, NewUuidText());
+    data_.monitored.Add(targetId);
+    CallIfSet(views_.updateRow, targetId);
+}
+
+void MonitoringCommands::OnMonitor()
+{
+    MonitorTreeItem selected;
+    if (!views_.selectedTreeItem || !views_.selectedTreeItem(selected))
+        return;
+    CallIfSet(views_.showTree, false);
+    if (selected.kind == kTargetItem)
+        Monitor(selected.id);
+    if (views_.itemsUnderSelected)
+        for (const MonitorTreeItem& item : views_.itemsUnderSelected())
+            if (item.kind == kTargetItem)
+                Monitor(item.id);
+    CallIfSet(views_.updateCountLabel);
+    CallIfSet(views_.showTree, true);
+}
+
+void MonitoringCommands::UnmonitorFromTree(const std::string& targetId)
+{
+    CallIfSet(link_.unsubscribe, targetId, NewUuidText());
+    data_.monitored.Remove(targetId);
+    CallIfSet(views_.removeRow, targetId);
+    CallIfSet(views_.removeLiveMarker, targetId);
+}
+
+void MonitoringCommands::OnUnmonitorTree()
+{
+    MonitorTreeItem selected;
+    if (!views_.selectedTreeItem || !views_.selectedTreeItem(selected))
+        return;
+    CallIfSet(views_.showTree, false);
+    if (selected.kind == kTargetItem)
+        UnmonitorFromTree(selected.id);
+    if (views_.itemsUnderSelected)
+        for (const MonitorTreeItem& item : views_.itemsUnderSelected())
+            if (item.kind == kTargetItem)
+                UnmonitorFromTree(item.id);
+    // The cached positions stay: the targets are still located.
+    CallIfSet(views_.updateCountLabel);
+    CallIfSet(views_.showTree, true);
+}
+
+void MonitoringCommands::OnUnmonitorList()
+{
+    if (!views_.selectedRowIds)
+        return;
+    const std::vector<std::string> selected = views_.selectedRowIds();
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+        const std::string id = *it; // the row, and the id it carries, go below
+        CallIfSet(link_.unsubscribe, id, NewUuidText());
+        data_.monitored.Remove(id);
+        CallIfSet(views_.removeLiveMarker, id);
+        CallIfSet(views_.removeRow, id);
+        data_.positions.Remove(id);
+    }
+    CallIfSet(views_.updateCountLabel);
+}
+
+void MonitoringCommands::OnUnmonitorMap()
+{
+    if (!views_.contextTargetId)
+        return;
+    const std::string id = views_.contextTargetId();
+    if (id.empty())
+        return;
+    CallIfSet(link_.unsubscribe, id, NewUuidText());
+    data_.monitored.Remove(id);
+    CallIfSet(views_.removeLiveMarker, id);
+    CallIfSet(views_.removeRow, id);
+}
+
+void MonitoringCommands::OnUnmonitorAll()
+{
+    data_.positions.Clear();
+    if (views_.rowIds) {
+        const std::vector<std::string> rows = views_.rowIds();
+        const std::string session = link_.sessionId ? link_.sessionId() : std::string();
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+            const std::string id = *it;
+            CallIfSet(link_.sendUnsubscribe, NewUuidText(), id, session);
+            CallIfSet(views_.removeRow, id);
+        }
+    }
+    // Targets of groups the list does not show leave the set without an unsubscription; the
+    // push server stops sending them at the next login, when they are no longer re-subscribed.
+    data_.monitored.Clear();
+    CallIfSet(views_.clearLiveLayer);
+    CallIfSet(views_.updateCountLabel);
+}
+
+void MonitoringCommands::ToggleLock(const std::string& targetId, bool needsPosition)
+{
+    if (targetId.empty())
+        return;
+    TargetInfo target;
+    if (!data_.findTarget || !data_.findTarget(targetId, &target))
+        return;
+    Gpsinfo position;
+    const bool located = data_.positions.Get(targetId, &position);
+    if (needsPosition && !located)
+        return;
+    CallIfSet(views_.resetLockedTrail);
+    const bool unlock = data_.lockedTarget && data_.lockedTarget() == targetId;
+    if (unlock) {
+        CallIfSet(data_.setLockedTarget, std::string());
+        CallIfSet(views_.clearLockedTrack);
+    } else {
+        CallIfSet(data_.setLockedTarget, targetId);
+    }
+    if (located)
+        CallIfSet(views_.pushGps, target, position, !unlock);
+}
+
+void MonitoringCommands::OnToggleLockTree()
+{
+    MonitorTreeItem selected;
+    if (!views_.selectedTreeItem || !views_.selectedTreeItem(selected) || selected.kind != kTargetItem)
+        return;
+    ToggleLock(selected.id, false);
+}
+
+void MonitoringCommands::OnToggleLockList()
+{
+    if (!views_.selectedRowIds)
+        return;
+    const std::vector<std::string> selected = views_.selectedRowIds();
+    if (!selected.empty())
+        ToggleLock(selected.front(), true);
+}
+
+void MonitoringCommands::OnToggleLockMap()
+{
+    if (views_.contextTargetId)
+        ToggleLock(views_.contextTargetId(), true);
+}
+
+bool MonitoringCommands::LoggedIn() const
+{
+    return link_.loggedIn && link_.loggedIn();
+}
+
+bool MonitoringCommands::UnmonitorEnabled() const
+{
+    if (ContextIsLocked())
+        return false;
+    return LoggedIn();
+}
+
+std::optional<bool> MonitoringCommands::TreeItemIsLocked() const
+{
+    MonitorTreeItem selected;
+    if (!views_.selectedTreeItem || !views_.selectedTreeItem(selected) || selected.kind != kTargetItem)
+        return std::nullopt;
+    return data_.lockedTarget && data_.lockedTarget() == selected.id;
+}
+
+bool MonitoringCommands::ContextIsLocked() const
+{
+    if (!views_.contextTargetId || !data_.lockedTarget)
+        return false;
+    const std::string locked = data_.lockedTarget();
+    return !locked.empty() && locked == views_.contextTargetId();
+}

@@ -602,6 +602,11 @@ void CMainFrame::ShowTarget(const std::string& targetId)
     auto* map = dynamic_cast<IFrameMapView*>(mapView_.data());
     if (map && services_.isKnownTarget && services_.isKnownTarget(targetId))
         map->DrawTarget(targetId, position);
+    ShowTargetInfo(position);
+}
+
+void CMainFrame::ShowTargetInfo(const Gpsinfo& position)
+{
     if (services_.showTargetInfo)
         services_.showTargetInfo(position);
 }

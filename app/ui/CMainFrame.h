@@ -94,6 +94,8 @@ public:
     void LocateTarget(const std::string& targetId);
     // Draws the target's marker at its cached position and shows its details.
     void ShowTarget(const std::string& targetId);
+    // Shows the details of a target at its position in the information pop-up.
+    void ShowTargetInfo(const Gpsinfo& position);
     // A target stopped too long (stop-alarm thread): raise a stop alarm.
     void OnParkingAlarm(const Gpsinfo* position, const Poi* nearPoint);
     void FillMapSourceList();

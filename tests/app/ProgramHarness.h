@@ -17,6 +17,7 @@
 #include "sim/http/WebCommandSim.h"
 #include "sim/push/PushServer.h"
 #include "../support/DemoFixture.h"
+#include "../ui/RecordingMapCtrl.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,6 +71,8 @@ public:
         options.pushTick = std::chrono::milliseconds(50);
         options.subscribePace = std::chrono::milliseconds(1);
         options.frameTick = std::chrono::milliseconds(10);
+        // The map tab without a browser page: these runs watch the program, not the map.
+        options.makeMapCtrl = [](QWidget* parent) { return new RecordingMapCtrl(parent); };
         return options;
     }
 

@@ -21,6 +21,8 @@
 
 #include <QDockWidget>
 
+#include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -260,3 +262,114 @@ TEST_F(ProgramTest, TheTargetPaneShowsTheAccountsGroupsAndTargets)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProgramTest, TheMapTabDrawsTheMonitoredTargetsAtEveryRefreshAndFollowsTheLockedOne)
+{
+    RecordingMapCtrl* map = nullptr;
+    ProgramBackend::Options options = sims.BackendOptions();
+    options.makeMapCtrl = [&map](QWidget* parent) {
+        map = new RecordingMapCtrl(parent);
+        return map;
+    };
+    backend = std::make_unique<ProgramBackend>(options);
+    CCorvaneApp::Options appOptions;
+    appOptions.runLogin = [&](CCorvaneApp& a) {
+        if (!ProgramHarness::LogInThroughDialog(a, QStringLiteral("demo"), {QStringLiteral("demo123")}))
+            return false;
+        for (int i = 0; i < 3; ++i)
+            Data().monitored.Add(TargetId(i));
+        Data().SetLockedTarget(TargetId(1));
+        return true;
+    };
+    app = std::make_unique<CCorvaneApp>(*backend, video, history, appOptions);
+    {
+        std::ofstream file(FsPath(GetConfigDir() + "Map.xml"));
+        file << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Map><Source><MS id=\"0\" title=\"街道\" "
+                "source=\"\\page\\index.html\"/></Source><CurMapID>0</CurMapID></Map>\n";
+    }
+    sims.push->SetPushRate(60);
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(app->MainFrame()->MapView()->windowTitle(), U("街道")) << "the title of the map source";
+    EXPECT_EQ(map->source, GetAppDir() + "Map/page/index.html");
+    map->screen = MapRect(90, -90, -180, 180);
+    map->FireLoaded();
+
+    ASSERT_TRUE(WaitFor([&] { return map->PointCount("GPS_LAYER") == 3; }, 10000));
+    const NuvarMarker* marker = map->Point("GPS_LAYER", TargetId(0));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->GetImageSymbol().GetUrl().rfind(GetAppDir() + "Map/\\", 0), 0u)
+        << marker->GetImageSymbol().GetUrl() << ": a state icon of the Map folder";
+    ASSERT_TRUE(WaitFor([&] { return map->Line("HISTRACK_LINE", TargetId(1) + ".0") != nullptr; }, 10000))
+        << "the locked target's updates reach the view's queue";
+    EXPECT_NE(map->Point("GPS_LOCKED_LAYER", "LoakedTip"), nullptr);
+    app->MainFrame()->close();
+    app->ExitInstance();
+}
+
+} // namespace
+
+TEST_F(ProgramTest, MonitoringAGroupFromTheTreeSubscribesItsVehiclesAndTheyMove)
+{
+    MakeApp([](CCorvaneApp& a) { return ProgramHarness::LogInThroughDialog(a, QStringLiteral("demo"), {QStringLiteral("demo123")}); });
+    sims.push->SetPushRate(200);
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_TRUE(WaitFor([&] { return Data().pushLink.IsLoggedIn(); }, 10000));
+    auto* pane = qobject_cast<CTargetPane*>(app->MainFrame()->Pane(res::ID_TARGET_PANE)->widget());
+    ASSERT_NE(pane, nullptr);
+    CTargetTree& tree = *pane->Tree();
+
+    // A department: two teams of twenty vehicles.
+    std::vector<std::string> ids;
+    for (const Json::Value& t : DemoFixture().root["targets"])
+        if (t["groupId"].asString().rfind("00010001000101", 0) == 0)
+            ids.push_back(t["id"].asString());
+    ASSERT_EQ(ids.size(), 40u);
+    QTreeWidgetItem* department = tree.FindItem(tree.RootItem(), "00010001000101", kTreeGroupItem);
+    ASSERT_NE(department, nullptr);
+    tree.SelectItem(department);
+    CommandState state;
+    ASSERT_TRUE(app->MainFrame()->UpdateCommand(res::ID_TREE_MONITOR, state));
+    EXPECT_TRUE(state.enabled);
+    ASSERT_TRUE(app->MainFrame()->RunCommand(res::ID_TREE_MONITOR));
+    std::vector<std::string> monitored;
+    Data().monitored.GetAll(monitored);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(monitored, ids);
+
+    ASSERT_TRUE(WaitFor([&] { return sims.push->Received().OfKind("subscribe").size() >= 40; }, 5000));
+    const std::string watched = ids.front();
+    Gpsinfo first;
+    ASSERT_TRUE(WaitFor([&] { return Data().positions.Get(watched, &first); }, 10000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            Gpsinfo now;
+            return Data().positions.Get(watched, &now) &&
+                   (now.longitude != first.longitude || now.latitude != first.latitude);
+        },
+        10000))
+        << "the vehicle moves along its road";
+
+    // Locking one of them from the tree, then removing the department from monitoring: the
+    // locked vehicle may not be removed through the pop-ups, the tree's command takes them all.
+    QTreeWidgetItem* vehicle = tree.FindItem(tree.RootItem(), watched, kTreeTargetItem);
+    ASSERT_NE(vehicle, nullptr);
+    tree.SelectItem(vehicle);
+    ASSERT_TRUE(app->MainFrame()->RunCommand(res::ID_TREE_LOCK));
+    EXPECT_EQ(Data().GetLockedTarget(), watched);
+    ASSERT_TRUE(app->MainFrame()->UpdateCommand(res::ID_TREE_LOCK, state));
+    EXPECT_EQ(state.text, U("解除锁定"));
+
+    tree.SelectItem(department);
+    const std::size_t unsubscribedBefore = sims.push->Received().OfKind("unsubscribe").size();
+    ASSERT_TRUE(app->MainFrame()->RunCommand(res::ID_TREE_UNMONITOR));
+    ASSERT_TRUE(WaitFor([&] { return sims.push->Received().OfKind("unsubscribe").size() >= unsubscribedBefore + 40; },
+                        5000));
+    EXPECT_TRUE(Data().positions.Get(watched, &first)) << "the positions stay cached";
+
+    answer = IDYES;
+    app->MainFrame()->close();
+    app->ExitInstance();
+}

@@ -21,6 +21,7 @@
 #include "storage/poi/PoiRegistry.h"
 #include "storage/settings/ConfigData.h"
 #include "storage/settings/MapConfig.h"
+#include "ui/model/MapSymbolStyle.h"
 
 #include <atomic>
 #include <chrono>
@@ -91,6 +92,7 @@ public:
     AlarmManager alarms;
     PoiRegistry poiRegistry;
     MapConfig mapConfig;
+    MapSymbolStyle symbolStyle; // filled once at start-up (LoadDefaults)
 
 private:
     // AlarmSources, for the alarm pipeline and the text-message linkage.

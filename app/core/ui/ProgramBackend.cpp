@@ -1,4 +1,6 @@
 #include "core/ui/ProgramBackend.h"
+#include "core/ui/MonitoringWiring.h"
+#include "ui/MonitoringCommandTable.h"
 
 #include "core/live/CDataManager.h"
 #include "core/push/ServerResultTexts.h"
@@ -8,7 +10,10 @@
 #include "storage/ProgramFolders.h"
 #include "storage/icon/IconRegistry.h"
 #include "ui/ResourceIds.h"
+#include "ui/map/CTabMapView.h"
 #include "ui/tree/CTargetPane.h"
+
+#include <QPointer>
 
 void RegistryPoiSource::ListPois(std::vector<Poi>& pois) const
 {
@@ -40,6 +45,7 @@ void ProgramBackend::CreateDataManager()
         dm_ = CDataManager::GetInstance();
     }
     dm_->SetAlertSound(options_.sound);
+    dm_->symbolStyle.LoadDefaults();
     // The alarm thread hands every stored alarm to the pop-up (which shows it when PopWnd is on).
     dm_->alarms.SetDisplay(&tipDisplay_);
     refresh_ = std::make_unique<LiveRefresh>(dm_->positions, dm_->targets, dm_->monitored,
@@ -170,12 +176,37 @@ FrameServices ProgramBackend::MakeFrameServices()
         return items;
     };
     services.currentMapId = [dm] { return dm->mapConfig.CurMapID; };
+    // The map tab feeds on the refresh's locked-target updates and redraws at every refresh.
+    auto mapView = std::make_shared<QPointer<CTabMapView>>();
+    CTabMapView::Options mapOptions;
+    mapOptions.makeMapCtrl = options_.makeMapCtrl;
+    services.createMapView = [dm, refresh, mapView, mapOptions](QWidget* parent) -> CTabWnd* {
+        auto* view = new CTabMapView(*dm, parent, mapOptions);
+        if (!view->Create()) {
+            delete view;
+            return nullptr;
+        }
+        *mapView = view;
+        refresh->SetMapQueue(&view->UpdateQueue());
+        QObject::connect(view, &QObject::destroyed, [refresh] { refresh->SetMapQueue(nullptr); });
+        return view;
+    };
+    services.redrawGpsLayer = [mapView] {
+        if (*mapView)
+            (*mapView)->RedrawGpsLayer();
+    };
     services.createPaneContent = [dm](int paneId, QWidget* parent) -> QWidget* {
         if (paneId == res::ID_TARGET_PANE)
             return new CTargetPane(TargetTreeSource{&dm->groups, &dm->targets, &dm->Camera}, parent);
         return nullptr;
     };
     return services;
+}
+
+void ProgramBackend::WireFrame(CMainFrame& frame)
+{
+    if (dm_)
+        RegisterMonitoringCommands(frame, MakeMonitoringCommands(*dm_, frame));
 }
 
 void ProgramBackend::DestroyDataManager()

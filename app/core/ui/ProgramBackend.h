@@ -9,11 +9,14 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
 class AlertSound;
 class CDataManager;
+class IMapCtrl;
+class QWidget;
 class PoiRegistry;
 
 // The stop-alarm check reads the points of interest of the data manager's registry.
@@ -38,6 +41,8 @@ public:
         std::chrono::milliseconds frameTick{1000};
         // The alarm sound; unset: silent.
         AlertSound* sound = nullptr;
+        // Makes the map tab's control; unset: the web map control.
+        std::function<IMapCtrl*(QWidget* parent)> makeMapCtrl;
     };
 
     ProgramBackend();
@@ -54,6 +59,7 @@ public:
     bool Login(const std::string& account, const std::string& password) override;
     bool StartPushLink() override;
     FrameServices MakeFrameServices() override;
+    void WireFrame(CMainFrame& frame) override;
     void DestroyDataManager() override;
     void DestroyTextMessageLinkage() override;
     void DestroyIconRegistry() override;

@@ -1,0 +1,204 @@
+#include "ui/gps/CKvListCtrl.h"
+
+#include "ui/QtText.h"
+
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole + 1;
+constexpr int kDropHighlightRole = Qt::UserRole + 2;
+constexpr int kColumnValueRole = Qt::UserRole + 3;
+
+// Asks the list for every cell's colours as the cell is painted.
+class CellColourDelegate : public QStyledItemDelegate {
+public:
+    explicit CellColourDelegate(CKvListCtrl* list) : QStyledItemDelegate(list), list_(list) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const int row = index.row();
+        if (list_->IsDropHighlighted(row)) {
+            option->backgroundBrush = option->palette.brush(QPalette::Highlight);
+            option->palette.setColor(QPalette::Text, option->palette.color(QPalette::HighlightedText));
+            return;
+        }
+        option->backgroundBrush = list_->OnGetCellBkColor(row, index.column());
+        const QColor text = list_->OnGetCellTextColor(row, index.column());
+        if (text.isValid()) {
+            option->palette.setColor(QPalette::Text, text);
+            option->palette.setColor(QPalette::HighlightedText, text);
+        }
+    }
+
+private:
+    CKvListCtrl* list_;
+};
+
+} // namespace
+
+CKvListCtrl::CKvListCtrl(QWidget* parent) : QTableWidget(parent)
+{
+    setItemDelegate(new CellColourDelegate(this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(true);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QColor CKvListCtrl::OnGetCellBkColor(int row, int) const
+{
+    return row % 2 == 0 ? QColor(239, 244, 250) : QColor(255, 255, 255);
+}
+
+QColor CKvListCtrl::OnGetCellTextColor(int, int) const
+{
+    return QColor();
+}
+
+void CKvListCtrl::InsertColumn(int position, const QString& caption, int width, int value)
+{
+    position = std::clamp(position, 0, columnCount());
+    insertColumn(position);
+    auto* header = new QTableWidgetItem(caption);
+    header->setData(kColumnValueRole, value);
+    header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setHorizontalHeaderItem(position, header);
+    setColumnWidth(position, width);
+}
+
+void CKvListCtrl::DeleteAllColumns()
+{
+    setColumnCount(0);
+}
+
+QString CKvListCtrl::ColumnCaption(int column) const
+{
+    const QTableWidgetItem* header = horizontalHeaderItem(column);
+    return header ? header->text() : QString();
+}
+
+int CKvListCtrl::ColumnValue(int column) const
+{
+    const QTableWidgetItem* header = horizontalHeaderItem(column);
+    return header ? header->data(kColumnValueRole).toInt() : 0;
+}
+
+int CKvListCtrl::InsertItem(int row)
+{
+    row = std::clamp(row, 0, rowCount());
+    insertRow(row);
+    // The row's data lives in its (hidden) vertical header item, which exists also in a list
+    // without columns.
+    setVerticalHeaderItem(row, new QTableWidgetItem());
+    return row;
+}
+
+void CKvListCtrl::DeleteItem(int row)
+{
+    if (row >= 0 && row < rowCount())
+        removeRow(row);
+}
+
+void CKvListCtrl::DeleteAllItems()
+{
+    setRowCount(0);
+}
+
+QString CKvListCtrl::ItemText(int row, int column) const
+{
+    const QTableWidgetItem* cell = item(row, column);
+    return cell ? cell->text() : QString();
+}
+
+void CKvListCtrl::SetItemText(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return;
+    if (QTableWidgetItem* cell = item(row, column)) {
+        if (cell->text() != text)
+            cell->setText(text);
+        return;
+    }
+    setItem(row, column, new QTableWidgetItem(text));
+}
+
+void CKvListCtrl::SetItemData(int row, const std::string& data)
+{
+    if (QTableWidgetItem* header = verticalHeaderItem(row))
+        header->setData(kDataRole, QByteArray::fromStdString(data));
+}
+
+std::string CKvListCtrl::ItemData(int row) const
+{
+    const QTableWidgetItem* header = verticalHeaderItem(row);
+    return header ? header->data(kDataRole).toByteArray().toStdString() : std::string();
+}
+
+bool CKvListCtrl::HasItemData(int row) const
+{
+    const QTableWidgetItem* header = verticalHeaderItem(row);
+    return header && header->data(kDataRole).isValid();
+}
+
+void CKvListCtrl::SetDropHighlight(int row, bool on)
+{
+    QTableWidgetItem* header = verticalHeaderItem(row);
+    if (!header)
+        return;
+    if (on)
+        header->setData(kDropHighlightRole, true);
+    else
+        header->setData(kDropHighlightRole, QVariant());
+    viewport()->update();
+}
+
+bool CKvListCtrl::IsDropHighlighted(int row) const
+{
+    const QTableWidgetItem* header = verticalHeaderItem(row);
+    return header && header->data(kDropHighlightRole).toBool();
+}
+
+void CKvListCtrl::ClearDropHighlights()
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        if (QTableWidgetItem* header = verticalHeaderItem(row))
+            header->setData(kDropHighlightRole, QVariant());
+    }
+    viewport()->update();
+}
+
+std::vector<int> CKvListCtrl::SelectedRows() const
+{
+    std::vector<int> rows;
+    const QModelIndexList selected = selectionModel() ? selectionModel()->selectedRows() : QModelIndexList();
+    for (const QModelIndex& index : selected)
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+CKvListCtrl::RowContent CKvListCtrl::TakeRow(int row)
+{
+    RowContent content;
+    for (int column = 0; column < columnCount(); ++column)
+        content.cells.push_back(takeItem(row, column));
+    content.header = takeVerticalHeaderItem(row);
+    return content;
+}
+
+void CKvListCtrl::PutRow(int row, RowContent&& content)
+{
+    for (int column = 0; column < static_cast<int>(content.cells.size()); ++column) {
+        if (content.cells[static_cast<std::size_t>(column)])
+            setItem(row, column, content.cells[static_cast<std::size_t>(column)]);
+    }
+    setVerticalHeaderItem(row, content.header ? content.header : new QTableWidgetItem());
+}

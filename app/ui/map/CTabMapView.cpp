@@ -1,0 +1,425 @@
+#include "ui/map/CTabMapView.h"
+
+#include "core/live/CDataManager.h"
+#include "storage/icon/IconRegistry.h"
+#include "ui/CMainFrame.h"
+#include "ui/CommandTarget.h"
+#include "ui/QtText.h"
+#include "ui/map/MapMarkerMenu.h"
+
+#include "CWebMapCtrl.h"
+#include "IMapCtrl.h"
+#include "NuvarCluster.h"
+#include "NuvarLayer.h"
+#include "NuvarLine.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace {
+
+// Above this many markers in view the page gathers the live markers into clusters.
+constexpr int kClusterAbove = 100;
+// The locked target is shown at least at this zoom level.
+constexpr int kLockedMinZoom = 10;
+constexpr const char* kLockedTipId = "LoakedTip";
+constexpr const char* kPopCircleId = "POP_CIRCLE";
+constexpr unsigned kTrailColor = 255; // as the page receives it
+constexpr unsigned kTrailWidth = 3;
+constexpr unsigned kTrailPointSize = 8;
+
+std::wstring Wide(const std::string& narrow)
+{
+    return AnsiToQString(narrow).toStdWString();
+}
+
+std::wstring Wide(const char* ascii)
+{
+    return QString::fromLatin1(ascii).toStdWString();
+}
+
+std::string Narrow(const wchar_t* wide)
+{
+    return wide ? QStringToAnsi(QString::fromWCharArray(wide)) : std::string();
+}
+
+bool IsLayer(const wchar_t* layerId, const char* name)
+{
+    return layerId && Wide(name) == layerId;
+}
+
+IMapCtrl* MakeWebMapCtrl(QWidget* parent)
+{
+    auto* ctrl = new CWebMapCtrl(parent);
+    if (!ctrl->Create(parent)) {
+        delete ctrl;
+        return nullptr;
+    }
+    return ctrl;
+}
+
+} // namespace
+
+CTabMapView::CTabMapView(CDataManager& data, QWidget* parent) : CTabMapView(data, parent, Options{}) {}
+
+CTabMapView::CTabMapView(CDataManager& data, QWidget* parent, Options options)
+    : CTabWnd(parent), data_(data), options_(std::move(options)), post_(std::make_shared<WindowPost>(this))
+{
+    setObjectName(QStringLiteral("CTabMapView"));
+    popTimer_.setSingleShot(true);
+    connect(&popTimer_, &QTimer::timeout, this, [this] {
+        if (mapCtrl_)
+            mapCtrl_->DelFeature(Wide(maplayer::TIP_LAYER).c_str(), Wide(kPopCircleId).c_str());
+    });
+    updates_.SetView(post_, [this] { OnUpdateQueue(); });
+}
+
+CTabMapView::~CTabMapView()
+{
+    post_->Detach();
+    updates_.Drain();
+    delete mapCtrl_;
+    mapCtrl_ = nullptr;
+}
+
+bool CTabMapView::Create()
+{
+    if (mapCtrl_)
+        return false;
+    mapCtrl_ = options_.makeMapCtrl ? options_.makeMapCtrl(this) : MakeWebMapCtrl(this);
+    if (!mapCtrl_)
+        return false;
+
+    mapCtrl_->AddMapInitedEvent([this] { OnMapInited(); });
+    mapCtrl_->AddGraphicClickEvent([this](const wchar_t* layer, const wchar_t* id) { OnGraphicClicked(layer, id); });
+    mapCtrl_->AddGraphicRClickEvent([this](const wchar_t* layer, const wchar_t* id) { OnGraphicRClicked(layer, id); });
+    mapCtrl_->AddMapPanEvent([] {});
+    mapCtrl_->AddMapZoomEvent([](int) {});
+    mapCtrl_->AddMouseDownEvent([](int, int) {});
+    mapCtrl_->AddMouseUpEvent([](int, int) {});
+    mapCtrl_->AddMouseMoveEvent([](int, int) {});
+    mapCtrl_->AddMapRClickedEvent([](int, int) {});
+    mapCtrl_->AddMapDoubleClickedEvent([](int, int) {});
+
+    const MapConfig& config = data_.mapConfig;
+    restoreX_ = config.CenterX;
+    restoreY_ = config.CenterY;
+    restoreZoom_ = config.Level;
+    MapSource source;
+    if (config.FindSource(config.CurMapID, source))
+        LoadMapSource(source);
+    if (QWidget* window = mapCtrl_->GetSafeHwnd())
+        window->setGeometry(rect());
+    return true;
+}
+
+// --- Map sources ---
+
+bool CTabMapView::LoadMapSource(const MapSource& source)
+{
+    if (source.source.empty() || !mapCtrl_)
+        return false;
+    const std::wstring address = Wide(ResolveMapPath(source.source));
+    mapCtrl_->SetMapSource(address.c_str());
+    mapSourceId_ = source.id;
+    setWindowTitle(AnsiToQString(source.title));
+    return true;
+}
+
+void CTabMapView::SaveMapView()
+{
+    if (!mapCtrl_)
+        return;
+    mapCtrl_->GetCenter(&restoreX_, &restoreY_);
+    restoreZoom_ = mapCtrl_->GetZoom();
+}
+
+// --- Map events ---
+
+void CTabMapView::OnMapInited()
+{
+    for (const char* id : maplayer::kAll) {
+        NuvarLayer layer;
+        layer.SetID(id);
+        mapCtrl_->AddLayer(layer, -1);
+    }
+    mapCtrl_->SetCenter(restoreX_, restoreY_);
+    mapCtrl_->SetZoom(restoreZoom_);
+    RedrawGpsLayer();
+}
+
+void CTabMapView::OnGraphicClicked(const wchar_t* layerId, const wchar_t* graphicId)
+{
+    if (!IsLayer(layerId, maplayer::GPS_LAYER))
+        return;
+    Gpsinfo position;
+    if (!data_.positions.Get(Narrow(graphicId), &position))
+        return;
+    if (auto* frame = qobject_cast<CMainFrame*>(window()))
+        frame->ShowTargetInfo(position);
+}
+
+void CTabMapView::OnGraphicRClicked(const wchar_t* layerId, const wchar_t* graphicId)
+{
+    if (IsLayer(layerId, maplayer::GPS_LAYER))
+        ShowMarkerMenu(Narrow(graphicId));
+    else if (IsLayer(layerId, maplayer::GPS_LOCKED_LAYER))
+        ShowMarkerMenu(data_.GetLockedTarget());
+}
+
+void CTabMapView::ShowMarkerMenu(const std::string& contextTargetId)
+{
+    auto* frame = qobject_cast<CMainFrame*>(window());
+    if (!frame)
+        return;
+    frame->SetContextTargetId(contextTargetId);
+    if (!markerMenu_) {
+        markerMenu_ = new QMenu(this);
+        FillMapMarkerMenu(markerMenu_);
+        connect(markerMenu_, &QMenu::triggered, this, [this](QAction* action) {
+            if (auto* host = qobject_cast<CMainFrame*>(window()))
+                host->RunCommand(CommandIdOf(action));
+        });
+    }
+    // The frame decides, as for its own menus, which items are enabled and how the lock item
+    // reads; an item without a handler there shows disabled.
+    ApplyCommandUpdates(markerMenu_->actions(), frame, true);
+    markerMenu_->popup(QCursor::pos());
+}
+
+// --- Live and locked drawing ---
+
+NuvarMarker CTabMapView::BuildTargetMarker(const Gpsinfo& position, const TargetInfo& target) const
+{
+    const MapSymbolStyle& style = data_.symbolStyle;
+    NuvarMarker marker;
+    marker.SetID(target.id.c_str());
+    marker.SetX(position.longitude);
+    marker.SetY(position.latitude);
+    marker.SetSymbolType(SymbolImage);
+    IconSet icons;
+    IconRegistry::GetInstance().ResolveTargetIcons(target.id, target.groupId, icons);
+    NuvarImageSymbol symbol = style.TargetSymbol();
+    symbol.SetAngle(position.direction);
+    symbol.SetUrl((style.IconFolder() + icons.IconForPosition(position)).c_str());
+    marker.GetImageSymbol() = symbol;
+    NuvarLabel label = style.MarkerLabel();
+    label.SetText(target.DisplayName().c_str());
+    marker.GetLabel() = label;
+    return marker;
+}
+
+bool CTabMapView::PushGps(const TargetInfo& target, const Gpsinfo& position, bool locked)
+{
+    return updates_.PushGps(target, position, locked);
+}
+
+int CTabMapView::OnUpdateQueue()
+{
+    for (;;) {
+        std::vector<MapUpdate> waiting = updates_.Drain();
+        if (waiting.empty())
+            return 1;
+        for (const MapUpdate& update : waiting) {
+            if (update.locked)
+                DrawLockedTarget(update.position, update.target);
+            else
+                DrawTarget(update.position, update.target);
+        }
+    }
+}
+
+bool CTabMapView::DrawTarget(const Gpsinfo& position, const TargetInfo& target)
+{
+    if (mapCtrl_)
+        mapCtrl_->SetPoint(Wide(maplayer::GPS_LAYER).c_str(), BuildTargetMarker(position, target));
+    return true;
+}
+
+bool CTabMapView::DrawLockedTarget(const Gpsinfo& position, const TargetInfo& target)
+{
+    if (!mapCtrl_)
+        return true;
+    const std::wstring lockedLayer = Wide(maplayer::GPS_LOCKED_LAYER);
+    const std::wstring lineLayer = Wide(maplayer::HISTRACK_LINE);
+    const std::wstring pointLayer = Wide(maplayer::HISTRACK_POINT);
+    const MapSymbolStyle& style = data_.symbolStyle;
+
+    mapCtrl_->SetPoint(lockedLayer.c_str(), BuildTargetMarker(position, target));
+
+    NuvarMarker tip;
+    tip.SetID(kLockedTipId);
+    tip.SetX(position.longitude);
+    tip.SetY(position.latitude);
+    tip.SetHasLabel(false);
+    tip.SetSymbolType(SymbolImage);
+    NuvarImageSymbol lock = style.LockSymbol();
+    lock.SetAngle(0);
+    tip.GetImageSymbol() = lock;
+    mapCtrl_->SetPoint(lockedLayer.c_str(), tip);
+
+    mapCtrl_->DelFeature(Wide(maplayer::GPS_LAYER).c_str(), Wide(target.id).c_str());
+
+    if (lastLockedX_ != 0.0) {
+        const std::string segmentId = target.id + "." + std::to_string(trailSegment_);
+        NuvarLine line;
+        line.SetID(segmentId.c_str());
+        line.SetHasLabel(false);
+        line.GetLineSymbol().color = kTrailColor;
+        line.GetLineSymbol().SetSize(kTrailWidth);
+        line.GetPath() = {MapPoint(lastLockedX_, lastLockedY_), MapPoint(position.longitude, position.latitude)};
+        mapCtrl_->SetLine(lineLayer.c_str(), line);
+
+        NuvarMarker point;
+        point.SetID((segmentId + "." + std::to_string(trailPoint_)).c_str());
+        point.SetX(position.longitude);
+        point.SetY(position.latitude);
+        point.SetHasLabel(false);
+        point.SetSymbolType(SymbolImage);
+        point.GetImageSymbol().SetSize(kTrailPointSize);
+        point.GetImageSymbol().SetAngle(position.direction);
+        point.GetImageSymbol().SetUrl((style.IconFolder() + "HisPoint.gif").c_str());
+        mapCtrl_->SetPoint(pointLayer.c_str(), point);
+
+        ++trailSegment_;
+        ++trailPoint_;
+    } else {
+        mapCtrl_->ClearOnLayer(pointLayer.c_str());
+        mapCtrl_->ClearOnLayer(lineLayer.c_str());
+    }
+    lastLockedX_ = position.longitude;
+    lastLockedY_ = position.latitude;
+
+    mapCtrl_->SetCenter(position.longitude, position.latitude);
+    if (mapCtrl_->GetZoom() < kLockedMinZoom)
+        mapCtrl_->SetZoom(kLockedMinZoom);
+    return true;
+}
+
+void CTabMapView::ClearLockedTrack()
+{
+    lastLockedX_ = 0;
+    lastLockedY_ = 0;
+    if (!mapCtrl_)
+        return;
+    mapCtrl_->ClearOnLayer(Wide(maplayer::HISTRACK_POINT).c_str());
+    mapCtrl_->ClearOnLayer(Wide(maplayer::HISTRACK_LINE).c_str());
+    mapCtrl_->ClearOnLayer(Wide(maplayer::GPS_LOCKED_LAYER).c_str());
+}
+
+void CTabMapView::ResetLockedTrail()
+{
+    lastLockedX_ = 0;
+    lastLockedY_ = 0;
+    trailSegment_ = 0;
+    trailPoint_ = 0;
+}
+
+void CTabMapView::RedrawGpsLayer()
+{
+    if (!mapCtrl_)
+        return;
+    const std::wstring gpsLayer = Wide(maplayer::GPS_LAYER);
+    std::vector<std::string> monitored;
+    data_.monitored.GetAll(monitored);
+    MapRect screen;
+    mapCtrl_->GetScreen(&screen);
+    mapCtrl_->ClearOnLayer(gpsLayer.c_str());
+
+    const std::string groupFilter = data_.monitored.GetGroupFilter();
+    int drawn = 0;
+    TargetInfo target;
+    Gpsinfo position;
+    for (const std::string& id : monitored) {
+        if (!data_.targets.Find(id, &target))
+            continue;
+        if (!groupFilter.empty() && groupFilter != target.groupId)
+            continue;
+        if (!data_.positions.Get(id, &position))
+            continue;
+        if (!screen.PtInRect(position.longitude, position.latitude))
+            continue;
+        DrawTarget(position, target);
+        ++drawn;
+    }
+
+    if (drawn > kClusterAbove) {
+        if (!mapCtrl_->IsClusterEnabled(gpsLayer.c_str())) {
+            NuvarCluster cluster;
+            cluster.SetAlpha(0.6);
+            cluster.SetColor(0xFF9696);
+            mapCtrl_->EnableCluster(gpsLayer.c_str(), cluster);
+        }
+    } else {
+        mapCtrl_->DisableCluster(gpsLayer.c_str());
+    }
+}
+
+int CTabMapView::ShowPopCircle(double longitude, double latitude)
+{
+    if (!mapCtrl_)
+        return 0;
+    NuvarMarker circle;
+    circle.SetID(kPopCircleId);
+    circle.SetX(longitude);
+    circle.SetY(latitude);
+    circle.SetHasLabel(false);
+    circle.SetSymbolType(SymbolImage);
+    NuvarImageSymbol focus = data_.symbolStyle.FocusSymbol();
+    focus.SetAngle(0);
+    circle.GetImageSymbol() = focus;
+    const int result = mapCtrl_->SetPoint(Wide(maplayer::TIP_LAYER).c_str(), circle);
+    popTimer_.start(options_.popCircleTime);
+    return result;
+}
+
+// --- IFrameMapView ---
+
+int CTabMapView::GetZoom()
+{
+    return mapCtrl_ ? mapCtrl_->GetZoom() : -1;
+}
+
+void CTabMapView::SetZoom(int level)
+{
+    if (mapCtrl_)
+        mapCtrl_->SetZoom(level);
+}
+
+void CTabMapView::SetCenter(double longitude, double latitude)
+{
+    if (mapCtrl_)
+        mapCtrl_->SetCenter(longitude, latitude);
+}
+
+void CTabMapView::ShowPopCircle(const Gpsinfo& position)
+{
+    ShowPopCircle(position.longitude, position.latitude);
+}
+
+void CTabMapView::DrawTarget(const std::string& targetId, const Gpsinfo& position)
+{
+    TargetInfo target;
+    if (data_.targets.Find(targetId, &target))
+        DrawTarget(position, target);
+}
+
+// --- Window ---
+
+void CTabMapView::resizeEvent(QResizeEvent* event)
+{
+    CTabWnd::resizeEvent(event);
+    if (mapCtrl_)
+        mapCtrl_->MoveWindow(QRect(0, 0, event->size().width(), event->size().height()), 1);
+}
+
+void CTabMapView::paintEvent(QPaintEvent*)
+{
+    // Seen only where the map control does not cover the view.
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}

@@ -358,4 +358,27 @@ TEST_F(TargetPaneTest, DoubleClickLocatesATargetAndPlaysAChannel)
     EXPECT_EQ(played.size(), 1u);
 }
 
+TEST_F(TargetPaneTest, TheSelectedItemStaysSelectedUntilAnotherItemIsChosen)
+{
+    // The frame's commands act on the selected item; a stray click must not leave none.
+    MakeFrame();
+    QTreeWidgetItem* t4 = Item("t4", kTreeTargetItem);
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, PointOf(t4));
+    ASSERT_EQ(Tree().SelectedItem(), t4);
+
+    const QPoint empty = PointOf(t4) + QPoint(0, 200);
+    ASSERT_EQ(Tree().itemAt(empty), nullptr);
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, empty);
+    EXPECT_EQ(Tree().SelectedItem(), t4);
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, Qt::ControlModifier, PointOf(t4));
+    EXPECT_EQ(Tree().SelectedItem(), t4);
+
+    QTreeWidgetItem* t3 = Item("t3", kTreeTargetItem);
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, PointOf(t3));
+    EXPECT_EQ(Tree().SelectedItem(), t3);
+    QTest::keyClick(Tree().viewport(), Qt::Key_Down);
+    EXPECT_NE(Tree().SelectedItem(), t3); // the keyboard still moves it
+    EXPECT_EQ(Tree().selectedItems().size(), 1);
+}
+
 } // namespace

@@ -235,6 +235,13 @@ TEST_F(TargetPaneTest, SearchMarksOnlyTheFirstMatchInPreOrderWithoutSelectingIt)
         EXPECT_EQ(boldIds(), c.bold) << c.text;
         EXPECT_EQ(Tree().SelectedItemData()->id, "t4") << c.text;
     }
+
+    // A match inside a collapsed branch is brought into view.
+    Tree().collapseAll();
+    pane->SearchBox()->setText(QString::fromUtf8("车厢"));
+    EXPECT_EQ(boldIds(), std::vector<std::string>{"t1.2"});
+    EXPECT_TRUE(Item("t1", kTreeTargetItem)->isExpanded());
+    EXPECT_TRUE(Tree().RootItem()->isExpanded());
 }
 
 TEST_F(TargetPaneTest, RightClickOnATargetSelectsItSetsTheContextTargetAndShowsItsMenu)

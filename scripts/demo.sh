@@ -88,5 +88,10 @@ for _ in $(seq 1 100); do
 done
 cat "$log"
 
-echo "Log in with the account \"demo\" and the password \"demo123\"."
+# The map page's browser refuses to run as root with its sandbox on.
+if [[ $(id -u) -eq 0 ]]; then
+  export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
+echo "Log in with the account \"demo\" and the password \"demo123\"; then right-click \"全部\" in the"
+echo "target list and choose \"添加监控\" to follow every vehicle on the map."
 CORVANE_HOME="$home" "$bin/Corvane"

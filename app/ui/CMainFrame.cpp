@@ -647,6 +647,24 @@ void CMainFrame::RestoreLayout()
     const QByteArray state = OpenWorkspaceSettings()->value(QString::fromLatin1(kLayoutValue)).toByteArray();
     if (!state.isEmpty())
         restoreState(state);
+    else
+        defaultPaneSizesPending_ = true;
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!defaultPaneSizesPending_)
+        return;
+    defaultPaneSizesPending_ = false;
+    // Docks take sizes only once the window has its own; before the first show they keep their
+    // minimum, which leaves the live list a title bar.
+    QTimer::singleShot(0, this, [this] {
+        if (QDockWidget* target = Pane(res::ID_TARGET_PANE))
+            resizeDocks({target}, {200}, Qt::Horizontal);
+        if (QDockWidget* gps = Pane(res::ID_GPS_PANE))
+            resizeDocks({gps}, {200}, Qt::Vertical);
+    });
 }
 
 void CMainFrame::OnDestroy()

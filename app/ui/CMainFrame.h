@@ -112,6 +112,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Command {
@@ -157,4 +158,5 @@ private:
     WindowPostHandle post_;
     bool created_ = false;
     bool destroyed_ = false;
+    bool defaultPaneSizesPending_ = false; // no stored layout: the panes get their sizes when shown
 };

@@ -7,34 +7,55 @@
 #include "ui/CBCGPStatusBarEx.h"
 #include "ui/CMainFrame.h"
 #include "ui/MessageBox.h"
+#include "ui/ResourceIds.h"
+#include "ui/tree/CTargetPane.h"
+#include "ui/tree/CTargetTree.h"
+
+#include <QDockWidget>
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(DemoScreenshot, LogsInWaitsForPositionsAndSavesTheMainWindow)
 {
+    // The real map page needs the display, not the offscreen platform of the other tests.
+    qputenv("QT_QPA_PLATFORM", "xcb");
     GuiApp();
     SetMessageBoxHook([](const QString&, const QString&, int) { return IDYES; });
     ProgramHarness sims;
     ASSERT_TRUE(sims.started);
-    ProgramBackend backend(sims.BackendOptions());
+    // The program folder holds the map page and the map settings, as the demo's does.
+    std::filesystem::create_symlink(CORVANE_RUNTIME_MAP, sims.home.Path() + "Map");
+    std::ofstream(sims.home.Path() + "Config/Map.xml")
+        << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Map>\n<Source>\n"
+           "<MS id=\"0\" title=\"" << "\xe5\x9c\xb0\xe5\x9b\xbe" << "\" source=\"\\page\\index.html\"/>\n"
+           "</Source>\n<CenterX>116.397428</CenterX>\n<CenterY>39.909230</CenterY>\n<Level>11</Level>\n"
+           "<CurMapID>0</CurMapID>\n</Map>\n";
+    ProgramBackend::Options backendOptions = sims.BackendOptions();
+    backendOptions.makeMapCtrl = nullptr; // the browser map control
+    ProgramBackend backend(backendOptions);
     NullVideoLibrary video;
     NullHistoryStore history;
     CCorvaneApp::Options options;
     const Json::Value& targets = DemoFixture().root["targets"];
     options.runLogin = [&](CCorvaneApp& app) {
-        if (!ProgramHarness::LogInThroughDialog(app, QStringLiteral("demo"), {QStringLiteral("demo123")}))
-            return false;
-        for (const Json::Value& target : targets)
-            backend.DataManager()->monitored.Add(target["id"].asString());
-        return true;
+        return ProgramHarness::LogInThroughDialog(app, QStringLiteral("demo"), {QStringLiteral("demo123")});
     };
     sims.push->SetPushRate(400);
     CCorvaneApp app(backend, video, history, options);
     ASSERT_TRUE(app.InitInstance());
+
+    // The operator puts the whole account under monitoring from the tree's root item.
+    ASSERT_TRUE(WaitFor([&] { return backend.DataManager()->pushLink.IsLoggedIn(); }, 10000));
+    auto* pane = qobject_cast<CTargetPane*>(app.MainFrame()->Pane(res::ID_TARGET_PANE)->widget());
+    ASSERT_NE(pane, nullptr);
+    pane->Tree()->SelectItem(pane->Tree()->RootItem());
+    ASSERT_TRUE(app.MainFrame()->RunCommand(res::ID_TREE_MONITOR));
 
     const QString all = QString::number(targets.size());
     ASSERT_TRUE(WaitFor(
@@ -51,7 +72,11 @@ TEST(DemoScreenshot, LogsInWaitsForPositionsAndSavesTheMainWindow)
         app.MainFrame()->showNormal();
         app.MainFrame()->setGeometry(screen->availableGeometry());
     }
-    WaitFor([] { return false; }, 500); // let the window settle before the picture
+    // The page is up with the saved view of Map.xml, and draws the markers of the next refreshes.
+    auto* map = dynamic_cast<IFrameMapView*>(app.MainFrame()->MapView());
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return map->GetZoom() == 11; }, 20000)) << map->GetZoom();
+    WaitFor([] { return false; }, 3000);
     QPixmap picture = screen->grabWindow(app.MainFrame()->winId());
     if (picture.isNull() || picture.size().isEmpty())
         picture = app.MainFrame()->grab();

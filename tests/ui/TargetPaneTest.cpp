@@ -235,6 +235,13 @@ TEST_F(TargetPaneTest, SearchMarksOnlyTheFirstMatchInPreOrderWithoutSelectingIt)
         EXPECT_EQ(boldIds(), c.bold) << c.text;
         EXPECT_EQ(Tree().SelectedItemData()->id, "t4") << c.text;
     }
+
+    // A match inside a collapsed branch is brought into view.
+    Tree().collapseAll();
+    pane->SearchBox()->setText(QString::fromUtf8("车厢"));
+    EXPECT_EQ(boldIds(), std::vector<std::string>{"t1.2"});
+    EXPECT_TRUE(Item("t1", kTreeTargetItem)->isExpanded());
+    EXPECT_TRUE(Tree().RootItem()->isExpanded());
 }
 
 TEST_F(TargetPaneTest, RightClickOnATargetSelectsItSetsTheContextTargetAndShowsItsMenu)
@@ -356,6 +363,29 @@ TEST_F(TargetPaneTest, DoubleClickLocatesATargetAndPlaysAChannel)
     pane->OnTreeDoubleClick(Item("t3", kTreeTargetItem));
     EXPECT_TRUE(map->calls.empty());
     EXPECT_EQ(played.size(), 1u);
+}
+
+TEST_F(TargetPaneTest, TheSelectedItemStaysSelectedUntilAnotherItemIsChosen)
+{
+    // The frame's commands act on the selected item; a stray click must not leave none.
+    MakeFrame();
+    QTreeWidgetItem* t4 = Item("t4", kTreeTargetItem);
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, PointOf(t4));
+    ASSERT_EQ(Tree().SelectedItem(), t4);
+
+    const QPoint empty = PointOf(t4) + QPoint(0, 200);
+    ASSERT_EQ(Tree().itemAt(empty), nullptr);
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, empty);
+    EXPECT_EQ(Tree().SelectedItem(), t4);
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, Qt::ControlModifier, PointOf(t4));
+    EXPECT_EQ(Tree().SelectedItem(), t4);
+
+    QTreeWidgetItem* t3 = Item("t3", kTreeTargetItem);
+    QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, PointOf(t3));
+    EXPECT_EQ(Tree().SelectedItem(), t3);
+    QTest::keyClick(Tree().viewport(), Qt::Key_Down);
+    EXPECT_NE(Tree().SelectedItem(), t3); // the keyboard still moves it
+    EXPECT_EQ(Tree().selectedItems().size(), 1);
 }
 
 } // namespace

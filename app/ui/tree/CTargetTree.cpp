@@ -302,6 +302,16 @@ void CTargetTree::SelectItem(QTreeWidgetItem* item)
     scrollToItem(item);
 }
 
+QItemSelectionModel::SelectionFlags CTargetTree::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags flags = QTreeWidget::selectionCommand(index, event);
+    if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::NoUpdate;
+    return flags;
+}
+
 // --- State icons ---
 
 void CTargetTree::SetStateImageList(const QVector<QPixmap>& images)

@@ -91,6 +91,12 @@ public:
     // tree's item painter.
     void NotifyCheckClicked(QTreeWidgetItem* item, bool checked);
 
+protected:
+    // The selected item stays selected until another item is chosen: a click on empty space or a
+    // control-click on the selected item does not leave the tree without one.
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+
 signals:
     // The user ticked or unticked an item's check box with the mouse.
     void checkClicked(QTreeWidgetItem* item, bool checked);

@@ -22,7 +22,9 @@ constexpr ImageRow kImages[] = {
     {252, 230}, {251, 231}, {253, 233}, {32967, 247},
 };
 
-QImage LoadMasked(int bitmap)
+} // namespace
+
+QImage LoadMaskedBitmap(int bitmap)
 {
     QImage image(QStringLiteral(":/ui/images/bmp%1.png").arg(bitmap));
     if (image.isNull())
@@ -37,8 +39,6 @@ QImage LoadMasked(int bitmap)
     }
     return image;
 }
-
-} // namespace
 
 ToolbarImages& ToolbarImages::Instance()
 {
@@ -64,7 +64,7 @@ void ToolbarImages::Load()
         return;
     EnsureUiResources();
     for (const ImageRow& row : kImages) {
-        images_.push_back(LoadMasked(row.bitmap));
+        images_.push_back(LoadMaskedBitmap(row.bitmap));
         indexByCommand_.insert(row.command, static_cast<int>(images_.size()) - 1);
     }
     loaded_ = true;

@@ -3,7 +3,11 @@
 
 #include <QHash>
 #include <QIcon>
+#include <QImage>
 #include <QVector>
+
+// A bitmap of the program's resources with its white made transparent; null when it is missing.
+QImage LoadMaskedBitmap(int bitmap);
 
 class ToolbarImages {
 public:

@@ -54,20 +54,25 @@ void MonitoringCommands::Monitor(const std::string& targetId)
     CallIfSet(views_.updateRow, targetId);
 }
 
-void MonitoringCommands::OnMonitor()
+void MonitoringCommands::ForEachSelectedTarget(void (MonitoringCommands::*act)(const std::string& targetId))
 {
     MonitorTreeItem selected;
     if (!views_.selectedTreeItem || !views_.selectedTreeItem(selected))
         return;
     CallIfSet(views_.showTree, false);
     if (selected.kind == kTargetItem)
-        Monitor(selected.id);
+        (this->*act)(selected.id);
     if (views_.itemsUnderSelected)
         for (const MonitorTreeItem& item : views_.itemsUnderSelected())
             if (item.kind == kTargetItem)
-                Monitor(item.id);
+                (this->*act)(item.id);
     CallIfSet(views_.updateCountLabel);
     CallIfSet(views_.showTree, true);
+}
+
+void MonitoringCommands::OnMonitor()
+{
+    ForEachSelectedTarget(&MonitoringCommands::Monitor);
 }
 
 void MonitoringCommands::UnmonitorFromTree(const std::string& targetId)
@@ -80,19 +85,8 @@ void MonitoringCommands::UnmonitorFromTree(const std::string& targetId)
 
 void MonitoringCommands::OnUnmonitorTree()
 {
-    MonitorTreeItem selected;
-    if (!views_.selectedTreeItem || !views_.selectedTreeItem(selected))
-        return;
-    CallIfSet(views_.showTree, false);
-    if (selected.kind == kTargetItem)
-        UnmonitorFromTree(selected.id);
-    if (views_.itemsUnderSelected)
-        for (const MonitorTreeItem& item : views_.itemsUnderSelected())
-            if (item.kind == kTargetItem)
-                UnmonitorFromTree(item.id);
     // The cached positions stay: the targets are still located.
-    CallIfSet(views_.updateCountLabel);
-    CallIfSet(views_.showTree, true);
+    ForEachSelectedTarget(&MonitoringCommands::UnmonitorFromTree);
 }
 
 void MonitoringCommands::OnUnmonitorList()

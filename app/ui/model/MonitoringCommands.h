@@ -106,6 +106,9 @@ public:
 private:
     void Monitor(const std::string& targetId);
     void UnmonitorFromTree(const std::string& targetId);
+    // The tree's selected item when it is a target, then every target under it, with the tree
+    // kept from repainting meanwhile and the live list's count refreshed after.
+    void ForEachSelectedTarget(void (MonitoringCommands::*act)(const std::string& targetId));
     // Both lock commands that need a cached position pass it; the tree's does not.
     void ToggleLock(const std::string& targetId, bool needsPosition);
 

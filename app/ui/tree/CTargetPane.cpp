@@ -59,22 +59,6 @@ bool IsTargetOnlyCommand(int command)
     return command == res::ID_TREE_LOCK || command == res::ID_TREE_HISTORY || command == res::ID_TREE_DEVICE_COMMAND;
 }
 
-QImage LoadWhiteTransparent(int bitmap)
-{
-    QImage image(QStringLiteral(":/ui/images/bmp%1.png").arg(bitmap));
-    if (image.isNull())
-        return image;
-    image = image.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if ((line[x] & 0x00FFFFFF) == 0x00FFFFFF)
-                line[x] = qRgba(255, 255, 255, 0);
-        }
-    }
-    return image;
-}
-
 } // namespace
 
 CTargetPane::CTargetPane(TargetTreeSource source, QWidget* parent) : QWidget(parent), source_(source)
@@ -141,7 +125,7 @@ QVector<QPixmap> CTargetPane::BuildStateImageList()
     EnsureUiResources();
     QVector<QPixmap> images;
     for (const int bitmap : kStateBitmaps)
-        images.push_back(QPixmap::fromImage(LoadWhiteTransparent(bitmap)));
+        images.push_back(QPixmap::fromImage(LoadMaskedBitmap(bitmap)));
     return images;
 }
 

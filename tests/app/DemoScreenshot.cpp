@@ -4,6 +4,8 @@
 
 #include "ProgramHarness.h"
 
+#include "core/util/TextHelpers.h"
+#include "rules/ui/CAlarmTipDlg.h"
 #include "ui/CBCGPStatusBarEx.h"
 #include "ui/CMainFrame.h"
 #include "ui/MessageBox.h"
@@ -36,6 +38,16 @@ TEST(DemoScreenshot, LogsInWaitsForPositionsAndSavesTheMainWindow)
            "<MS id=\"0\" title=\"" << "\xe5\x9c\xb0\xe5\x9b\xbe" << "\" source=\"\\page\\index.html\"/>\n"
            "</Source>\n<CenterX>116.39</CenterX>\n<CenterY>39.905</CenterY>\n<Level>13</Level>\n"
            "<CurMapID>0</CurMapID>\n</Map>\n";
+    // The code tables as a download leaves them, so the speeding vehicles' device alarms have
+    // their texts and pop up.
+    {
+        std::ofstream lumDef(sims.home.Path() + "Config/LumDef.ini", std::ios::binary);
+        for (const char* section : {"Status", "Alarm", "RetType", "RetChannel", "Camera"}) {
+            lumDef << "[" << section << "]\r\n";
+            for (const Json::Value& row : DemoFixture().root["codeTables"][section])
+                lumDef << row[0].asInt() << "=" << Utf8ToAnsi(row[1].asString()) << "\r\n";
+        }
+    }
     ProgramBackend::Options backendOptions = sims.BackendOptions();
     backendOptions.makeMapCtrl = nullptr; // the browser map control
     ProgramBackend backend(backendOptions);
@@ -76,8 +88,13 @@ TEST(DemoScreenshot, LogsInWaitsForPositionsAndSavesTheMainWindow)
     auto* map = dynamic_cast<IFrameMapView*>(app.MainFrame()->MapView());
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(WaitFor([&] { return map->GetZoom() == 13; }, 60000)) << map->GetZoom();
+    CAlarmTipDlg& tip = CAlarmTipDlg::Instance();
+    EXPECT_TRUE(WaitFor([&] { return tip.isVisible() && tip.AlarmText().contains(QString::fromUtf8("超速报警")); },
+                        60000))
+        << tip.AlarmText().toStdString();
     WaitFor([] { return false; }, 3000);
-    QPixmap picture = screen->grabWindow(app.MainFrame()->winId());
+    // The whole screen: the main window with the alarm pop-up over its bottom right corner.
+    QPixmap picture = screen->grabWindow(0);
     if (picture.isNull() || picture.size().isEmpty())
         picture = app.MainFrame()->grab();
     ASSERT_TRUE(picture.save(QStringLiteral(CORVANE_SCREENSHOT)));

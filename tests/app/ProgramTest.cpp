@@ -390,6 +390,12 @@ TEST_F(ProgramTest, MonitoringAGroupFromTheTreeSubscribesItsVehiclesAndTheyMove)
     EXPECT_EQ(Data().GetLockedTarget(), watched);
     ASSERT_TRUE(app->MainFrame()->UpdateCommand(res::ID_TREE_LOCK, state));
     EXPECT_EQ(state.text, U("解除锁定"));
+    app->MainFrame()->SetContextTargetId(watched);
+    for (const int id : {res::ID_TREE_UNMONITOR, res::ID_LIST_UNMONITOR, res::ID_MAPMENU_UNMONITOR}) {
+        CommandState removal;
+        ASSERT_TRUE(app->MainFrame()->UpdateCommand(id, removal)) << id;
+        EXPECT_FALSE(removal.enabled) << id;
+    }
 
     // The live list shows the department's forty vehicles; three rows taken off forget their
     // positions, the rest go with "取消全部监控", and the lock stays.

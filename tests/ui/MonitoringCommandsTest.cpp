@@ -211,8 +211,11 @@ TEST(MonitoringCommands, RemovalsFromTreeListAndMapDifferInWhatTheyForget)
     EXPECT_EQ(f.Monitored(), (std::vector<std::string>{Id(1), Id(3)}));
     Gpsinfo p;
     EXPECT_FALSE(f.positions.Get(Id(0), &p));
+    EXPECT_FALSE(f.positions.Get(Id(4), &p));
     EXPECT_TRUE(f.positions.Get(Id(1), &p));
-    EXPECT_EQ(f.events.back(), "count");
+    EXPECT_EQ(f.events, (std::vector<std::string>{"remove-marker " + Id(4), "remove-row " + Id(4),
+                                                  "remove-marker " + Id(2), "remove-row " + Id(2),
+                                                  "remove-marker " + Id(0), "remove-row " + Id(0), "count"}));
 
     // The tree: the group's targets leave monitoring, their positions stay.
     f.events.clear();
@@ -226,11 +229,13 @@ TEST(MonitoringCommands, RemovalsFromTreeListAndMapDifferInWhatTheyForget)
                                                   "remove-row " + Id(3), "remove-marker " + Id(3), "count",
                                                   "show-tree"}));
 
-    // The map: the context target; its position stays.
+    // The map: the context target; its position stays, and the count waits for the next refresh.
+    f.events.clear();
     f.monitored.Add(Id(1));
     f.context = Id(1);
     commands.OnUnmonitorMap();
     EXPECT_TRUE(f.Monitored().empty());
+    EXPECT_EQ(f.events, (std::vector<std::string>{"remove-marker " + Id(1), "remove-row " + Id(1)}));
     EXPECT_TRUE(f.positions.Get(Id(1), &p));
     EXPECT_EQ(f.Of("unsubscribe").back().target, Id(1));
 }
@@ -328,6 +333,8 @@ TEST(MonitoringCommands, EnableAndLabelRules)
         {"the context target is locked", true, "A", "A", {"A", 2}, true, false, true, true},
         {"another target is locked", true, "B", "A", {"A", 2}, true, true, false, false},
         {"a group is selected", true, "A", "", {"0001", 1}, true, true, false, std::nullopt},
+        // No lock and no target's pop-up opened yet: the two empty ids do not make a locked target.
+        {"nothing locked, no context target", true, "", "", {"0001", 1}, true, true, false, std::nullopt},
     };
     for (const Case& c : cases) {
         Fixture f;

@@ -357,6 +357,12 @@ TEST_F(TargetPaneTest, DoubleClickLocatesATargetAndPlaysAChannel)
     DoubleClick(Tree().viewport(), PointOf(Item("t1.2", kTreeChannelItem)));
     EXPECT_EQ(played, std::vector<std::string>{"302 t1"});
 
+    // The expand button is part of its item too.
+    map->calls.clear();
+    const QRect t1 = Tree().visualItemRect(Item("t1", kTreeTargetItem));
+    DoubleClick(Tree().viewport(), QPoint(t1.left() - Tree().indentation() / 2, t1.center().y()));
+    EXPECT_EQ(map->calls, (std::vector<std::string>{"zoom 10", "centre 116,39", "circle t1", "draw t1"}));
+
     // A group, or a target without a cached position, does nothing.
     map->calls.clear();
     pane->OnTreeDoubleClick(Item("000100010001", kTreeGroupItem));

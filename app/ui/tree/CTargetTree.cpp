@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -115,6 +116,7 @@ CTargetTree::CTargetTree(TargetTreeSource source, QWidget* parent) : QTreeWidget
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(true);
     setItemDelegate(new StateIconDelegate(this));
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this] { doubleClickSignalled_ = true; });
 }
 
 CTargetTree::~CTargetTree()
@@ -310,6 +312,18 @@ QItemSelectionModel::SelectionFlags CTargetTree::selectionCommand(const QModelIn
     if (flags & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
         return QItemSelectionModel::NoUpdate;
     return flags;
+}
+
+void CTargetTree::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The view leaves a double click on the expand button out, and one whose first click landed
+    // on another row it takes as a press; the hit is still on this item.
+    doubleClickSignalled_ = false;
+    QTreeWidget::mouseDoubleClickEvent(event);
+    if (doubleClickSignalled_ || event->button() != Qt::LeftButton)
+        return;
+    if (QTreeWidgetItem* item = itemAt(event->position().toPoint()))
+        emit itemDoubleClicked(item, 0);
 }
 
 // --- State icons ---

@@ -96,6 +96,9 @@ protected:
     // control-click on the selected item does not leave the tree without one.
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
+    // A double click on any part of an item, its expand button included, is a double click on
+    // the item.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 signals:
     // The user ticked or unticked an item's check box with the mouse.
@@ -115,4 +118,5 @@ private:
     std::map<const QTreeWidgetItem*, std::set<int>> stateIcons_;
     QVector<QPixmap> stateImages_;
     bool checkBoxes_ = false;
+    bool doubleClickSignalled_ = false;
 };

@@ -26,6 +26,7 @@
 #include <QItemSelectionModel>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -403,6 +404,23 @@ TEST_F(ProgramTest, MonitoringAGroupFromTheTreeSubscribesItsVehiclesAndTheyMove)
     ASSERT_NE(gps, nullptr);
     CGpsListCtrl& list = *gps->List();
     ASSERT_TRUE(WaitFor([&] { return list.ItemCount() == 40; }, 15000)) << list.ItemCount();
+    // A position already on its way when a target is removed brings it back into the monitored
+    // list at the next refresh, as the refresh is meant to. So the pushes stop first, and the
+    // removals start once no position has arrived for a while and every change has been taken.
+    sims.push->SetPushRate(0);
+    std::uint64_t pushed = sims.push->PushedCount();
+    auto quietSince = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            std::vector<Gpsinfo> changed;
+            Data().positions.TakeChanged(changed);
+            if (sims.push->PushedCount() != pushed || !changed.empty()) {
+                pushed = sims.push->PushedCount();
+                quietSince = std::chrono::steady_clock::now();
+            }
+            return std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(300);
+        },
+        10000));
     std::vector<std::string> taken;
     list.clearSelection();
     for (int row = 0; row < list.ItemCount() && taken.size() < 3; ++row) {

@@ -397,6 +397,17 @@ TEST_F(ProgramTest, MonitoringAGroupFromTheTreeSubscribesItsVehiclesAndTheyMove)
     ASSERT_NE(gps, nullptr);
     CGpsListCtrl& list = *gps->List();
     ASSERT_TRUE(WaitFor([&] { return list.ItemCount() == 40; }, 15000)) << list.ItemCount();
+    // "一键位置描述": every row's position gets its place name from the place-name service.
+    // With the vehicles standing still (positions that move meanwhile are looked up later).
+    sims.push->SetPushRate(0);
+    WaitFor([] { return false; }, 300);
+    gps->OnPlaceNames();
+    for (const std::string& id : ids) {
+        Gpsinfo named;
+        ASSERT_TRUE(Data().positions.Get(id, &named));
+        EXPECT_FALSE(named.placeName.empty()) << id;
+        EXPECT_NE(named.placeName, Utf8ToAnsi("未找到匹配")) << id;
+    }
     std::vector<std::string> taken;
     list.clearSelection();
     for (int row = 0; row < list.ItemCount() && taken.size() < 3; ++row) {

@@ -425,6 +425,25 @@ TEST_F(GpsPaneTest, ExportWritesTheListAsShown)
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(GpsPaneTest, ExportAfterSortingWritesTheRowsInTheSortedOrder)
+{
+    std::ofstream(ColumnsPath()) << "<GpsParams><名称 id=\"0\"/><速度 id=\"11\"/></GpsParams>";
+    AddTarget("t1", "A", "g1");
+    AddTarget("t2", "B", "g1");
+    AddTarget("t3", "C", "g1");
+    AddPosition("t1", 10);
+    AddPosition("t2", 100);
+    AddPosition("t3", 9.5);
+    CGpsPane& gps = MakePane();
+    for (const char* id : {"t1", "t2", "t3"})
+        gps.UpdateRow(id);
+    gps.OnHeaderClicked(ColumnOf(kColSpeed));
+    const auto path = dir_ / "sorted.csv";
+    SetSaveFileDialogHook([&](const QString&) { return QString::fromStdString(path.string()); });
+    gps.OnExport();
+    EXPECT_EQ(Read(path), G("名称,速度,\r\nC,9.50,\r\nA,10.00,\r\nB,100.00,\r\n"));
+}
+
 TEST_F(GpsPaneTest, ExportRefusalsAndFailures)
 {
     CGpsPane& gps = MakePane();

@@ -20,6 +20,8 @@ void CChildView::AddTab(CTabWnd* window)
         return;
     const int index = tabs_->addTab(window, window->windowTitle());
     tabs_->setCurrentIndex(index);
+    // The map tab takes the title of each map source it loads; its label follows.
+    connect(window, &QWidget::windowTitleChanged, this, [this] { RefreshTabLabels(); });
 }
 
 int CChildView::FindTabByKind(int kind) const

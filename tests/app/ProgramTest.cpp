@@ -404,10 +404,20 @@ TEST_F(ProgramTest, MonitoringAGroupFromTheTreeSubscribesItsVehiclesAndTheyMove)
     ASSERT_NE(gps, nullptr);
     CGpsListCtrl& list = *gps->List();
     ASSERT_TRUE(WaitFor([&] { return list.ItemCount() == 40; }, 15000)) << list.ItemCount();
-    // A position already on its way when a target is removed brings it back into the monitored
-    // list at the next refresh, as the refresh is meant to. So the pushes stop first, and the
-    // removals start once no position has arrived for a while and every change has been taken.
+    // "一键位置描述": every row's position gets its place name from the place-name service.
+    // With the vehicles standing still (positions that move meanwhile are looked up later).
     sims.push->SetPushRate(0);
+    WaitFor([] { return false; }, 300);
+    gps->OnPlaceNames();
+    for (const std::string& id : ids) {
+        Gpsinfo named;
+        ASSERT_TRUE(Data().positions.Get(id, &named));
+        EXPECT_FALSE(named.placeName.empty()) << id;
+        EXPECT_NE(named.placeName, Utf8ToAnsi("未找到匹配")) << id;
+    }
+    // A position already on its way when a target is removed brings it back into the monitored
+    // list at the next refresh, as the refresh is meant to. So, the pushes stopped, the removals
+    // start once no position has arrived for a while and every change has been taken.
     std::uint64_t pushed = sims.push->PushedCount();
     auto quietSince = std::chrono::steady_clock::now();
     ASSERT_TRUE(WaitFor(

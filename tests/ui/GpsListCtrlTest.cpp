@@ -118,3 +118,51 @@ TEST(GpsListCtrlTest, TextColourFollowsTheLatestPosition)
 }
 
 } // namespace
+
+namespace {
+
+// Whether some pixel of the rectangle has exactly the colour.
+bool Shows(const QImage& image, const QRect& area, const QColor& colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(GpsListCtrlTest, PaintedRowsShowTheirBandsAndTextColours)
+{
+    GuiApp();
+    PositionCache positions;
+    CGpsListCtrl list(&positions);
+    list.InsertColumn(0, "a", 200);
+    const std::vector<std::pair<const char*, QColor>> rows = {
+        {"alarm", QColor(255, 0, 0)}, {"moving", QColor(0, 0, 200)}, {"none", QColor(0, 0, 0)}};
+    for (const auto& [id, colour] : rows) {
+        Gpsinfo position;
+        position.targetId = id;
+        position.alarmCode = std::string(id) == "alarm" ? 1 : 0;
+        position.speed = std::string(id) == "moving" ? 30 : 0;
+        if (std::string(id) != "none")
+            positions.Update(&position);
+        const int row = list.InsertItem(list.ItemCount());
+        list.SetItemData(row, id);
+        list.SetItemText(row, 0, "WWWWWWWW");
+    }
+    list.resize(260, 200);
+    list.show();
+    ProcessPending();
+    // No row selected or current: those show the selection's colours.
+    list.selectionModel()->clear();
+    const QImage image = list.viewport()->grab().toImage();
+    for (int row = 0; row < 3; ++row) {
+        const QRect cell = list.visualRect(list.model()->index(row, 0)).adjusted(1, 1, -1, -1);
+        EXPECT_EQ(image.pixelColor(cell.right() - 2, cell.center().y()), list.OnGetCellBkColor(row, 0)) << row;
+        EXPECT_TRUE(Shows(image, cell, rows[static_cast<std::size_t>(row)].second)) << row;
+    }
+}
+
+} // namespace

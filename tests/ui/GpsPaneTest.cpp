@@ -276,8 +276,10 @@ TEST_F(GpsPaneTest, SortingByNumbersAndByTimeTexts)
     AddTarget("t1", "A", "g1");
     AddTarget("t2", "B", "g1");
     AddTarget("t3", "C", "g1");
-    AddPosition("t1", 10, "2026-12-26 09:00:00");
-    AddPosition("t2", 9.5, "2026-12-26 10:00:00");
+    // The times' order differs from every order the speeds give, and their leading numbers are
+    // all 2026, so only a comparison of the texts orders them.
+    AddPosition("t1", 10, "2026-12-26 10:00:00");
+    AddPosition("t2", 9.5, "2026-12-26 09:00:00");
     AddPosition("t3", 100, "2026-12-25 23:59:59");
     CGpsPane& gps = MakePane();
     for (const char* id : {"t1", "t2", "t3"})
@@ -293,11 +295,14 @@ TEST_F(GpsPaneTest, SortingByNumbersAndByTimeTexts)
     gps.OnHeaderClicked(ColumnOf(kColRecvTime));
     EXPECT_TRUE(gps.IsAscending());
     EXPECT_EQ(gps.SortColumn(), ColumnOf(kColRecvTime));
-    EXPECT_EQ(RowIds(), QStringList({"t3", "t1", "t2"}));
+    EXPECT_EQ(RowIds(), QStringList({"t3", "t2", "t1"}));
+    gps.OnHeaderClicked(ColumnOf(kColRecvTime));
+    EXPECT_FALSE(gps.IsAscending());
+    EXPECT_EQ(RowIds(), QStringList({"t1", "t2", "t3"}));
 
     // Names have no number: every row counts as 0 and keeps its place.
     gps.OnHeaderClicked(ColumnOf(kColTargetName));
-    EXPECT_EQ(RowIds(), QStringList({"t3", "t1", "t2"}));
+    EXPECT_EQ(RowIds(), QStringList({"t1", "t2", "t3"}));
     // Rows stay whole: each row's name still belongs to its target.
     EXPECT_EQ(Cell("t2", kColTargetName), "B");
 }
@@ -418,6 +423,25 @@ TEST_F(GpsPaneTest, ExportWritesTheListAsShown)
     messages.clear();
     gps.OnExport();
     EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(GpsPaneTest, ExportAfterSortingWritesTheRowsInTheSortedOrder)
+{
+    std::ofstream(ColumnsPath()) << "<GpsParams><名称 id=\"0\"/><速度 id=\"11\"/></GpsParams>";
+    AddTarget("t1", "A", "g1");
+    AddTarget("t2", "B", "g1");
+    AddTarget("t3", "C", "g1");
+    AddPosition("t1", 10);
+    AddPosition("t2", 100);
+    AddPosition("t3", 9.5);
+    CGpsPane& gps = MakePane();
+    for (const char* id : {"t1", "t2", "t3"})
+        gps.UpdateRow(id);
+    gps.OnHeaderClicked(ColumnOf(kColSpeed));
+    const auto path = dir_ / "sorted.csv";
+    SetSaveFileDialogHook([&](const QString&) { return QString::fromStdString(path.string()); });
+    gps.OnExport();
+    EXPECT_EQ(Read(path), G("名称,速度,\r\nC,9.50,\r\nA,10.00,\r\nB,100.00,\r\n"));
 }
 
 TEST_F(GpsPaneTest, ExportRefusalsAndFailures)

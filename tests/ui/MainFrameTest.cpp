@@ -240,6 +240,10 @@ TEST_F(MainFrameTest, MapTabCannotBeClosed)
     tabs->OnCloseTab(frame->MapView());
     EXPECT_EQ(tabs->count(), 1);
     EXPECT_NE(frame->MapView(), nullptr);
+
+    // Its label follows the title of the map source it shows.
+    frame->MapView()->setWindowTitle(U("卫星图"));
+    EXPECT_EQ(tabs->tabText(0), U("卫星图"));
 }
 
 TEST_F(MainFrameTest, ExitQuestionNoKeepsEverythingRunningYesStopsThreadsInOrder)

@@ -294,12 +294,14 @@ TEST_F(MapViewTest, ClusteringIsOnOnlyAboveOneHundredMarkersInView)
         int redraws;
         bool clustered;
         std::size_t enables;
+        int thenLeaving = 0; // targets that then move out of view before one more redraw
     };
     const Case cases[] = {
         {100, 5, 1, false, 0},
         {101, 0, 1, true, 1},
         {101, 0, 2, true, 1}, // already on: not enabled again
         {0, 0, 1, false, 0},
+        {101, 0, 1, false, 1, 1}, // back to 100 in view: off again
     };
     for (const Case& c : cases) {
         CDataManager data;
@@ -318,8 +320,18 @@ TEST_F(MapViewTest, ClusteringIsOnOnlyAboveOneHundredMarkersInView)
         ctrl_->FireLoaded();
         for (int i = 1; i < c.redraws; ++i)
             view.RedrawGpsLayer();
-        const std::string what = std::to_string(c.inView) + " in view, " + std::to_string(c.redraws) + " redraws";
-        EXPECT_EQ(ctrl_->PointCount("GPS_LAYER"), static_cast<std::size_t>(c.inView)) << what;
+        if (c.thenLeaving > 0) {
+            ASSERT_TRUE(ctrl_->clustered["GPS_LAYER"]);
+            for (int i = 0; i < c.thenLeaving; ++i) {
+                Gpsinfo away = At(10, 30);
+                away.targetId = "t" + std::to_string(i);
+                data.positions.Update(&away);
+            }
+            view.RedrawGpsLayer();
+        }
+        const std::string what = std::to_string(c.inView) + " in view, " + std::to_string(c.redraws) + " redraws, " +
+                                 std::to_string(c.thenLeaving) + " leaving";
+        EXPECT_EQ(ctrl_->PointCount("GPS_LAYER"), static_cast<std::size_t>(c.inView - c.thenLeaving)) << what;
         EXPECT_EQ(ctrl_->clustered["GPS_LAYER"], c.clustered) << what;
         EXPECT_EQ(ctrl_->CallsOf("EnableCluster").size(), c.enables) << what;
         if (c.enables) {
@@ -441,10 +453,14 @@ TEST_F(MapViewTest, QueueTakesUpdatesFromAnyThreadAndOneDrainDrawsThemAll)
     EXPECT_FALSE(view->PushGps(Target("k"), At(120, 30), true)) << "beyond 1001 waiting updates are refused";
     EXPECT_EQ(accepted.load(), 1000);
 
-    ProcessPending();
+    // One drain request draws every waiting update; the requests still posted find nothing left.
+    EXPECT_EQ(view->OnUpdateQueue(), 1);
     EXPECT_EQ(view->UpdateQueue().Size(), 0u);
     EXPECT_EQ(ctrl_->CallsOf("SetLine").size(), 999u) << "every locked update after the first draws a segment";
     EXPECT_NE(ctrl_->Point("GPS_LAYER", "free"), nullptr);
+    const std::size_t calls = ctrl_->log.size();
+    ProcessPending();
+    EXPECT_EQ(ctrl_->log.size(), calls);
     EXPECT_EQ(view->OnUpdateQueue(), 1);
 }
 

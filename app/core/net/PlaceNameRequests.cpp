@@ -3,6 +3,7 @@
 #include "core/net/Envelope.h"
 #include "core/net/RequestSupport.h"
 #include "core/records/LumDocument.h"
+#include "core/records/PositionMath.h"
 #include "core/util/TextHelpers.h"
 
 #include <tinyxml.h>
@@ -44,6 +45,14 @@ std::string TextOf(const TiXmlElement* e)
 }
 
 } // namespace
+
+PointText GcjPointText(double longitude, double latitude)
+{
+    double shiftedLatitude = latitude;
+    double shiftedLongitude = longitude;
+    WgsToGcj(shiftedLatitude, shiftedLongitude, latitude, longitude);
+    return PointText{SixDecimals(shiftedLongitude), SixDecimals(shiftedLatitude)};
+}
 
 std::string BuildAddressRequest(const std::string& sessionId, const std::string& userId, double x, double y)
 {

@@ -13,6 +13,10 @@
 using PointText = std::pair<std::string, std::string>; // x text, y text
 using PlaceNames = std::map<PointText, std::string>;
 
+// The point text the place-name service is asked for: the position shifted to the GCJ-02 grid,
+// each coordinate as "%0.6f" with a decimal point whatever the locale.
+PointText GcjPointText(double longitude, double latitude);
+
 // 0 when a place name was read (possibly empty) into address; 1 when the reply is no
 // place-name reply (address unchanged); otherwise the transfer result.
 int RequestAddress(std::string& address, int* httpStatus, const ServerProfile& profile, LoginInfo info, double x, double y);

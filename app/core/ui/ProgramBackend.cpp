@@ -1,4 +1,5 @@
 #include "core/ui/ProgramBackend.h"
+#include "core/ui/ListPlaceNamesWiring.h"
 #include "core/ui/MonitoringWiring.h"
 #include "ui/MonitoringCommandTable.h"
 
@@ -247,8 +248,10 @@ FrameServices ProgramBackend::MakeFrameServices()
 
 void ProgramBackend::WireFrame(CMainFrame& frame)
 {
-    if (dm_)
-        RegisterMonitoringCommands(frame, MakeMonitoringCommands(*dm_, frame));
+    if (!dm_)
+        return;
+    RegisterMonitoringCommands(frame, MakeMonitoringCommands(*dm_, frame));
+    RegisterListPlaceNames(*dm_, frame);
 }
 
 void ProgramBackend::DestroyDataManager()

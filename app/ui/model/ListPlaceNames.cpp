@@ -1,0 +1,61 @@
+#include "ui/model/ListPlaceNames.h"
+
+#include "core/live/PositionCache.h"
+#include "core/util/TextHelpers.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+constexpr std::size_t kPointsPerRequest = 20;
+
+// The point a row's position is asked at; nothing for a row without a usable position.
+std::optional<PointText> AskedPoint(const PositionCache& positions, const std::string& targetId, Gpsinfo& position)
+{
+    if (!positions.Get(targetId, &position) || position.longitude == 0 || position.latitude == 0)
+        return std::nullopt;
+    return GcjPointText(position.longitude, position.latitude);
+}
+
+} // namespace
+
+void LookUpListPlaceNames(const ListPlaceNameSources& sources, const std::vector<std::string>& targetIds)
+{
+    std::vector<PointText> points;
+    for (auto it = targetIds.rbegin(); it != targetIds.rend(); ++it) {
+        Gpsinfo position;
+        if (const auto point = AskedPoint(sources.positions, *it, position))
+            points.push_back(*point);
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+
+    PlaceNames names;
+    for (std::size_t first = 0; first < points.size() && sources.getAddresses; first += kPointsPerRequest) {
+        const std::size_t last = std::min(points.size(), first + kPointsPerRequest);
+        const std::vector<PointText> batch(points.begin() + static_cast<std::ptrdiff_t>(first),
+                                           points.begin() + static_cast<std::ptrdiff_t>(last));
+        sources.getAddresses(names, batch); // a failed request names none of its points
+    }
+
+    static const std::string notFound = Utf8ToAnsi("未找到匹配");
+    for (auto it = targetIds.rbegin(); it != targetIds.rend(); ++it) {
+        Gpsinfo position;
+        const auto point = AskedPoint(sources.positions, *it, position);
+        if (!point)
+            continue;
+        // A vehicle that moved while the service was asked stands at a point nobody asked
+        // about: it is no "not found", its new position is looked up another time.
+        if (!std::binary_search(points.begin(), points.end(), *point))
+            continue;
+        const auto named = names.find(*point);
+        if (named == names.end())
+            position.placeName = notFound;
+        else if (position.placeName.empty())
+            position.placeName = named->second;
+        sources.positions.Update(&position);
+        if (sources.updateRow)
+            sources.updateRow(*it);
+    }
+}

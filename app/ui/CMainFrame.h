@@ -10,6 +10,7 @@
 #include "ui/FrameServices.h"
 #include "ui/WindowPost.h"
 
+#include <QDockWidget>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
@@ -24,7 +25,6 @@ class CLumMenuBar;
 class CLumToolbar;
 class CPopMessageDlg;
 class QComboBox;
-class QDockWidget;
 class QMenu;
 
 // Status pane 3: "全部:%u;已定位:%u;未定位:%u"; the unlocated count never goes below 0.
@@ -69,6 +69,13 @@ public:
     QComboBox* MapSourceList() const { return mapSourceList_; }
     int MapSourceListIndex() const { return mapSourceListIndex_; }
     QDockWidget* Pane(int paneId) const;
+    // The window a pane holds, when it is of that class; null otherwise.
+    template <typename Content>
+    Content* PaneContent(int paneId) const
+    {
+        QDockWidget* pane = Pane(paneId);
+        return pane ? qobject_cast<Content*>(pane->widget()) : nullptr;
+    }
     // The information pop-up, made on first use.
     CPopMessageDlg* PopMessageDlg();
 

@@ -4,6 +4,7 @@
 
 #include "ProgramHarness.h"
 
+#include "core/codes/CodeDefinitions.h"
 #include "core/util/TextHelpers.h"
 #include "rules/ui/CAlarmTipDlg.h"
 #include "ui/CBCGPStatusBarEx.h"
@@ -17,6 +18,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -41,12 +43,14 @@ TEST(DemoScreenshot, LogsInWaitsForPositionsAndSavesTheMainWindow)
     // The code tables as a download leaves them, so the speeding vehicles' device alarms have
     // their texts and pop up.
     {
-        std::ofstream lumDef(sims.home.Path() + "Config/LumDef.ini", std::ios::binary);
-        for (const char* section : {"Status", "Alarm", "RetType", "RetChannel", "Camera"}) {
-            lumDef << "[" << section << "]\r\n";
-            for (const Json::Value& row : DemoFixture().root["codeTables"][section])
-                lumDef << row[0].asInt() << "=" << Utf8ToAnsi(row[1].asString()) << "\r\n";
+        std::array<CodeTextMap, 5> tables;
+        CodeTableSet set{};
+        for (std::size_t t = 0; t < tables.size(); ++t) {
+            set[t] = &tables[t];
+            for (const Json::Value& row : DemoFixture().root["codeTables"][kCodeTableSections[t]])
+                tables[t].Add(row[0].asInt(), CodeText{row[0].asInt(), Utf8ToAnsi(row[1].asString())}, true);
         }
+        ASSERT_TRUE(SaveDefinitions(sims.home.Path() + "Config/LumDef.ini", set));
     }
     ProgramBackend::Options backendOptions = sims.BackendOptions();
     backendOptions.makeMapCtrl = nullptr; // the browser map control

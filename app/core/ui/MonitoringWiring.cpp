@@ -3,7 +3,6 @@
 #include "core/live/CDataManager.h"
 #include "ui/CMainFrame.h"
 #include "ui/ResourceIds.h"
-#include "ui/gps/CGpsListCtrl.h"
 #include "ui/gps/CGpsPane.h"
 #include "ui/map/CTabMapView.h"
 #include "ui/model/MonitoringCommands.h"
@@ -12,7 +11,6 @@
 
 #include "IMapCtrl.h"
 
-#include <QDockWidget>
 #include <QPointer>
 
 namespace {
@@ -20,22 +18,15 @@ namespace {
 const wchar_t kLiveLayer[] = L"GPS_LAYER";
 
 // The panes are looked up when a command runs: they are made with the frame, after the commands.
-template <typename Content>
-Content* PaneContent(CMainFrame& frame, int paneId)
-{
-    QDockWidget* pane = frame.Pane(paneId);
-    return pane ? qobject_cast<Content*>(pane->widget()) : nullptr;
-}
-
 CTargetTree* TreeOf(CMainFrame& frame)
 {
-    CTargetPane* pane = PaneContent<CTargetPane>(frame, res::ID_TARGET_PANE);
+    CTargetPane* pane = frame.PaneContent<CTargetPane>(res::ID_TARGET_PANE);
     return pane ? pane->Tree() : nullptr;
 }
 
 CGpsPane* GpsPaneOf(CMainFrame& frame)
 {
-    return PaneContent<CGpsPane>(frame, res::ID_GPS_PANE);
+    return frame.PaneContent<CGpsPane>(res::ID_GPS_PANE);
 }
 
 CTabMapView* MapViewOf(CMainFrame& frame)
@@ -98,24 +89,12 @@ std::shared_ptr<MonitoringCommands> MakeMonitoringCommands(CDataManager& data, C
             pane->UpdateCountLabel();
     };
     views.selectedRowIds = [guard] {
-        std::vector<std::string> ids;
         CGpsPane* pane = guard ? GpsPaneOf(*guard) : nullptr;
-        if (!pane)
-            return ids;
-        std::vector<int> rows;
-        pane->GetSelectedRows(rows);
-        for (int row : rows)
-            ids.push_back(pane->List()->ItemData(row));
-        return ids;
+        return pane ? pane->SelectedTargetIds() : std::vector<std::string>();
     };
     views.rowIds = [guard] {
-        std::vector<std::string> ids;
         CGpsPane* pane = guard ? GpsPaneOf(*guard) : nullptr;
-        if (!pane)
-            return ids;
-        for (int row = 0; row < pane->List()->ItemCount(); ++row)
-            ids.push_back(pane->List()->ItemData(row));
-        return ids;
+        return pane ? pane->RowTargetIds() : std::vector<std::string>();
     };
     views.pushGps = [guard](const TargetInfo& target, const Gpsinfo& position, bool locked) {
         if (CTabMapView* map = guard ? MapViewOf(*guard) : nullptr)

@@ -253,6 +253,22 @@ void CGpsPane::GetSelectedRows(std::vector<int>& rows) const
     rows = list_->SelectedRows();
 }
 
+std::vector<std::string> CGpsPane::SelectedTargetIds() const
+{
+    std::vector<std::string> ids;
+    for (int row : list_->SelectedRows())
+        ids.push_back(list_->ItemData(row));
+    return ids;
+}
+
+std::vector<std::string> CGpsPane::RowTargetIds() const
+{
+    std::vector<std::string> ids;
+    for (int row = 0; row < list_->ItemCount(); ++row)
+        ids.push_back(list_->ItemData(row));
+    return ids;
+}
+
 void CGpsPane::UpdateCountLabel()
 {
     countLabel_->SetText(

@@ -58,6 +58,9 @@ public:
     int FindRow(const std::string& targetId) const;
     // The selected rows in ascending order.
     void GetSelectedRows(std::vector<int>& rows) const;
+    // The target ids of the selected rows, and of every row, first row first.
+    std::vector<std::string> SelectedTargetIds() const;
+    std::vector<std::string> RowTargetIds() const;
     // Shows the row count in the tool bar's first label.
     void UpdateCountLabel();
 

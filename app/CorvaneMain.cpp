@@ -2,9 +2,9 @@
 // the alarm sound of the program. The video library and the history store join through their
 // interfaces once they exist.
 
-#include "core/ui/CCorvaneApp.h"
-#include "core/ui/ProgramBackend.h"
-#include "core/ui/QtSoundPlayer.h"
+#include "startup/CCorvaneApp.h"
+#include "startup/ProgramBackend.h"
+#include "startup/QtSoundPlayer.h"
 
 #include <QApplication>
 

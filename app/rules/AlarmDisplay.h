@@ -2,7 +2,7 @@
 // Where the alarm thread hands each stored alarm for the operator to see. The program fills it
 // with the alarm pop-up; this library links no window.
 
-#include "core/records/PositionRecords.h"
+#include "records/PositionRecords.h"
 
 class AlarmDisplay {
 public:

@@ -1,6 +1,6 @@
 #include "rules/AlarmManager.h"
 
-#include "core/util/GuidHelpers.h"
+#include "util/GuidHelpers.h"
 #include "rules/AlarmDisplay.h"
 #include "rules/AlarmSources.h"
 #include "rules/SmsTriggerManager.h"

@@ -4,7 +4,7 @@
 // (one transaction per batch) and, with PopWnd on, hands each record to the display. The pusher
 // never waits for the store.
 
-#include "core/records/PositionRecords.h"
+#include "records/PositionRecords.h"
 
 #include <atomic>
 #include <chrono>

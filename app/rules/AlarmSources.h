@@ -3,8 +3,8 @@
 // alarm: targets, groups, code texts, rules and the pop-up setting. The data manager fills it in;
 // every lookup copies its answer out under the owner's shared lock and may run on any thread.
 
-#include "core/codes/CodeText.h"
-#include "core/records/TargetRecords.h"
+#include "codes/CodeText.h"
+#include "records/TargetRecords.h"
 #include "rules/RuleRegistry.h"
 
 #include <cstdint>

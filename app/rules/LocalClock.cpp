@@ -1,6 +1,6 @@
 #include "rules/LocalClock.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 
 #include <ctime>
 

@@ -2,7 +2,7 @@
 // Where the stop-alarm check reads the points of interest from (the point-of-interest registry in
 // the program, a fixed list in tests).
 
-#include "core/records/PoiRecords.h"
+#include "records/PoiRecords.h"
 
 #include <vector>
 

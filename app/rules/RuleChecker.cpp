@@ -1,6 +1,6 @@
 #include "rules/RuleChecker.h"
 
-#include "core/records/PositionRecords.h"
+#include "records/PositionRecords.h"
 #include "rules/GeoMath.h"
 #include "rules/LineRule.h"
 #include "rules/PointRule.h"

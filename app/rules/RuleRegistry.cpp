@@ -1,6 +1,6 @@
 #include "rules/RuleRegistry.h"
 
-#include "core/records/PositionRecords.h"
+#include "records/PositionRecords.h"
 #include "rules/Rule.h"
 #include "rules/RuleChecker.h"
 

@@ -1,6 +1,6 @@
 #include "rules/RuleXml.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 #include "rules/LineRule.h"
 #include "rules/PointRule.h"
 #include "rules/RegionRule.h"

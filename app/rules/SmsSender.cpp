@@ -1,6 +1,6 @@
 #include "rules/SmsSender.h"
 
-#include "core/net/WebCommandRequests.h"
+#include "net/WebCommandRequests.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // Sends the alarm text messages one by one on its own queue thread through the web command
 // service, so that a slow service delays later messages but never an alarm.
 
-#include "core/net/ServerProfile.h"
-#include "core/util/TQueue.h"
+#include "net/ServerProfile.h"
+#include "util/TQueue.h"
 
 #include <chrono>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "rules/SmsTriggerManager.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 #include "rules/AlarmSources.h"
 #include "rules/Rule.h"
 #include "storage/sms/DbTrigger.h"

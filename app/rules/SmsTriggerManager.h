@@ -4,7 +4,7 @@
 // by whichever thread asks first.
 
 #include "LockMap.h"
-#include "core/records/PositionRecords.h"
+#include "records/PositionRecords.h"
 #include "rules/SmsSender.h"
 #include "storage/sms/SmsTrigger.h"
 

@@ -5,8 +5,8 @@
 // examines the stopped targets every 61 wakes of one second and reports each one stopped longer
 // than its limit, near a point of interest (with that point) or elsewhere.
 
-#include "core/records/PoiRecords.h"
-#include "core/records/PositionRecords.h"
+#include "records/PoiRecords.h"
+#include "records/PositionRecords.h"
 #include "rules/StopAlarmConfig.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "rules/StopAlarmConfig.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 #include "storage/ProgramFolders.h"
 
 #include "rules/RapidXml.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Small text helpers of the rule texts.
 
-#include "core/util/XmlEscape.h"
+#include "util/XmlEscape.h"
 
 #include <cstdint>
 #include <string>

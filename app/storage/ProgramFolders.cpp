@@ -1,6 +1,6 @@
 #include "storage/ProgramFolders.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 
 #include <climits>
 #include <cstdlib>

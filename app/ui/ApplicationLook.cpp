@@ -1,6 +1,6 @@
 #include "ui/ApplicationLook.h"
 
-#include "ui/ResourceIds.h"
+#include "ui/base/ResourceIds.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,7 +1,7 @@
 #include "ui/CBCGPStatusBarEx.h"
 
-#include "ui/ResourceIds.h"
-#include "ui/StringTable.h"
+#include "ui/base/ResourceIds.h"
+#include "ui/base/StringTable.h"
 
 namespace {
 constexpr int kMarqueePane = 1;

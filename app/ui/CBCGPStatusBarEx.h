@@ -2,7 +2,7 @@
 // The main window's status bar: the command prompts in pane 0, a welcome text scrolling through
 // pane 1, the failed push-link login in pane 2, the target counts in pane 3 and two fixed texts.
 
-#include "ui/WindowPost.h"
+#include "ui/base/WindowPost.h"
 
 #include <QLabel>
 #include <QStatusBar>

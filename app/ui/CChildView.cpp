@@ -2,7 +2,7 @@
 
 #include "ui/CTabWnd.h"
 #include "ui/CViewTabCtrl.h"
-#include "ui/ResourceIds.h"
+#include "ui/base/ResourceIds.h"
 
 #include <QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #include "ui/CLumToolbar.h"
 
 #include "ui/CommandTarget.h"
-#include "ui/StringTable.h"
+#include "ui/base/StringTable.h"
 #include "ui/ToolbarImages.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "ui/CMainFrame.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 #include "rules/ui/CPopMessageDlg.h"
 #include "ui/ApplicationLook.h"
 #include "ui/CBCGPStatusBarEx.h"
@@ -9,12 +9,12 @@
 #include "ui/CLumToolbar.h"
 #include "ui/CTabWnd.h"
 #include "ui/CViewTabCtrl.h"
-#include "ui/MessageBox.h"
-#include "ui/QtText.h"
-#include "ui/ResourceIds.h"
-#include "ui/StringTable.h"
+#include "ui/base/MessageBox.h"
+#include "ui/base/QtText.h"
+#include "ui/base/ResourceIds.h"
+#include "ui/base/StringTable.h"
 #include "ui/ToolbarImages.h"
-#include "ui/UiResources.h"
+#include "ui/base/UiResources.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>

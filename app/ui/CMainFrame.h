@@ -4,11 +4,11 @@
 // routes every command of its menus, bars and the panes' context menus through its command
 // table; a command without a handler is shown disabled.
 
-#include "core/util/TTimer.h"
+#include "util/TTimer.h"
 #include "ui/CTabWnd.h"
 #include "ui/CommandTarget.h"
 #include "ui/FrameServices.h"
-#include "ui/WindowPost.h"
+#include "ui/base/WindowPost.h"
 
 #include <QDockWidget>
 #include <QMainWindow>

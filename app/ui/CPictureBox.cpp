@@ -1,7 +1,7 @@
 #include "ui/CPictureBox.h"
 
-#include "ui/ResourceIds.h"
-#include "ui/UiResources.h"
+#include "ui/base/ResourceIds.h"
+#include "ui/base/UiResources.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "ui/CViewTabCtrl.h"
 
 #include "ui/CTabWnd.h"
-#include "ui/ResourceIds.h"
+#include "ui/base/ResourceIds.h"
 
 #include <QStyle>
 #include <QTabBar>

@@ -5,8 +5,8 @@
 // a callback left empty means the part is absent, and the frame runs without it (a command that
 // depends on it stays disabled).
 
-#include "core/records/PoiRecords.h"
-#include "core/records/PositionRecords.h"
+#include "records/PoiRecords.h"
+#include "records/PositionRecords.h"
 
 #include <chrono>
 #include <cstdint>

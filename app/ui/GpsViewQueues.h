@@ -3,9 +3,9 @@
 // target updates and the live list's target ids. Any thread appends; each append asks the view,
 // through its post handle, to drain the whole queue on the user-interface thread.
 
-#include "core/records/PositionRecords.h"
-#include "core/records/TargetRecords.h"
-#include "ui/WindowPost.h"
+#include "records/PositionRecords.h"
+#include "records/TargetRecords.h"
+#include "ui/base/WindowPost.h"
 
 #include <cstddef>
 #include <deque>

@@ -1,7 +1,7 @@
 #include "ui/LiveRefresh.h"
 
-#include "core/live/MonitorList.h"
-#include "core/live/PositionCache.h"
+#include "live/MonitorList.h"
+#include "live/PositionCache.h"
 #include "ui/GpsViewQueues.h"
 
 #include <mutex>

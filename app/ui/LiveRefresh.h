@@ -5,7 +5,7 @@
 // of the status bar are read here too, on the user-interface thread.
 
 #include "LockMap.h"
-#include "core/records/TargetRecords.h"
+#include "records/TargetRecords.h"
 
 #include <cstdint>
 #include <functional>

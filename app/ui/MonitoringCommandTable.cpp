@@ -1,8 +1,8 @@
 #include "ui/MonitoringCommandTable.h"
 
 #include "ui/CMainFrame.h"
-#include "ui/ResourceIds.h"
-#include "ui/StringTable.h"
+#include "ui/base/ResourceIds.h"
+#include "ui/base/StringTable.h"
 #include "ui/model/MonitoringCommands.h"
 
 namespace {

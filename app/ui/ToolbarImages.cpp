@@ -1,6 +1,6 @@
 #include "ui/ToolbarImages.h"
 
-#include "ui/UiResources.h"
+#include "ui/base/UiResources.h"
 
 #include <QColor>
 #include <QPixmap>

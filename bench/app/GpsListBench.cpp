@@ -3,8 +3,8 @@
 
 #include "../../tests/ui/GuiTestSupport.h"
 
-#include "core/live/MonitorList.h"
-#include "core/live/PositionCache.h"
+#include "live/MonitorList.h"
+#include "live/PositionCache.h"
 #include "ui/gps/CGpsListCtrl.h"
 #include "ui/gps/CGpsPane.h"
 

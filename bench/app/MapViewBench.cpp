@@ -6,7 +6,7 @@
 #include "../../tests/ui/GuiTestSupport.h"
 #include "../../tests/ui/RecordingMapCtrl.h"
 
-#include "core/live/CDataManager.h"
+#include "live/CDataManager.h"
 #include "storage/icon/IconRegistry.h"
 #include "ui/map/CTabMapView.h"
 

@@ -2,11 +2,11 @@
 // settings, the login through the login window, the account's downloads and the local stores,
 // the push link and the main window. Each run starts with a fresh program folder.
 
-#include "../../tests/app/ProgramHarness.h"
+#include "../../tests/startup/ProgramHarness.h"
 
-#include "core/ui/CCorvaneApp.h"
+#include "startup/CCorvaneApp.h"
 #include "ui/CMainFrame.h"
-#include "ui/MessageBox.h"
+#include "ui/base/MessageBox.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>

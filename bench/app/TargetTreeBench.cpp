@@ -3,7 +3,7 @@
 
 #include "../../tests/ui/GuiTestSupport.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 #include "ui/tree/CTargetTree.h"
 
 #include <benchmark/benchmark.h>

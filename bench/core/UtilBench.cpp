@@ -1,6 +1,6 @@
 #include "LockMap.h"
-#include "core/util/Md5.h"
-#include "core/util/TextHelpers.h"
+#include "util/Md5.h"
+#include "util/TextHelpers.h"
 
 #include <benchmark/benchmark.h>
 

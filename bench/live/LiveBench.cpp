@@ -2,10 +2,10 @@
 // per vehicle, cache; once with no alarm and once with one position in a hundred breaking a rule
 // (its alarm stored in Record.db). Build from the release preset for figures that mean something.
 
-#include "core/live/CDataManager.h"
-#include "core/push/TcpCommand.h"
-#include "core/push/TcpHeader.h"
-#include "core/util/GuidHelpers.h"
+#include "live/CDataManager.h"
+#include "push/TcpCommand.h"
+#include "push/TcpHeader.h"
+#include "util/GuidHelpers.h"
 #include "rules/SmsTriggerManager.h"
 #include "rules/SpeedRule.h"
 #include "rules/StopAlarmCheck.h"

@@ -1,8 +1,8 @@
 // How fast big list replies are converted from UTF-8 and read: a history track of 100 000
 // positions (about 10 MB; the goal is under 0.5 s on one core) and a target list of 10 000.
 
-#include "core/records/RecordReaders.h"
-#include "core/util/TextHelpers.h"
+#include "records/RecordReaders.h"
+#include "util/TextHelpers.h"
 
 #include <benchmark/benchmark.h>
 

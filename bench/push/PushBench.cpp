@@ -2,11 +2,11 @@
 // the same bytes, the limit any reader has), and positions received over loopback from the
 // simulated push server. Goal: at least 100 000 positions per second over one link.
 
-#include "core/push/PosPush.h"
-#include "core/push/TcpClient.h"
-#include "core/push/TcpCommand.h"
-#include "core/push/TcpHeader.h"
-#include "core/util/GuidHelpers.h"
+#include "push/PosPush.h"
+#include "push/TcpClient.h"
+#include "push/TcpCommand.h"
+#include "push/TcpHeader.h"
+#include "util/GuidHelpers.h"
 #include "sim/Fixture.h"
 #include "sim/push/PushServer.h"
 

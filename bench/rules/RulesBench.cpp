@@ -1,7 +1,7 @@
 // The rule checks as the push link runs them, and the polygon test beside Boost.Geometry's.
 
 #include "AllocationCounter.h"
-#include "core/records/PositionRecords.h"
+#include "records/PositionRecords.h"
 #include "rules/GeoMath.h"
 #include "rules/LineRule.h"
 #include "rules/RegionRule.h"

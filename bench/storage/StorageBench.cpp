@@ -3,7 +3,7 @@
 
 #include "storage/alarm/DbRecord.h"
 
-#include "core/util/TimeHelpers.h"
+#include "util/TimeHelpers.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

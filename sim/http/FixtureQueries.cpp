@@ -1,7 +1,7 @@
 #include "sim/http/FixtureQueries.h"
 
-#include "core/util/Md5.h"
-#include "core/util/TextHelpers.h"
+#include "util/Md5.h"
+#include "util/TextHelpers.h"
 
 #include <cmath>
 #include <limits>

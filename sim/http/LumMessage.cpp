@@ -1,6 +1,6 @@
 #include "sim/http/LumMessage.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 
 namespace sim {
 

@@ -1,6 +1,6 @@
 #include "sim/http/WebCommandSim.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 #include "sim/http/FixtureQueries.h"
 #include "sim/http/LumMessage.h"
 

@@ -1,6 +1,6 @@
 #include "sim/video/VideoCmsService.h"
 
-#include "core/util/Md5.h"
+#include "util/Md5.h"
 #include "sim/video/SignalingText.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
-#include "core/codes/CodeDefinitions.h"
-#include "core/codes/IniFile.h"
+#include "codes/CodeDefinitions.h"
+#include "codes/IniFile.h"
 
 #include <gtest/gtest.h>
 

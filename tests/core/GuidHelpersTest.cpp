@@ -1,4 +1,4 @@
-#include "core/util/GuidHelpers.h"
+#include "util/GuidHelpers.h"
 
 #include <gtest/gtest.h>
 

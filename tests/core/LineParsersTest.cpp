@@ -1,4 +1,4 @@
-#include "core/records/LineParsers.h"
+#include "records/LineParsers.h"
 
 #include <gtest/gtest.h>
 

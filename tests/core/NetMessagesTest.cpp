@@ -1,13 +1,13 @@
-#include "core/net/Envelope.h"
-#include "core/net/HttpClient.h"
-#include "core/net/LoginInfo.h"
-#include "core/net/LoginRequest.h"
-#include "core/net/LocationRequests.h"
-#include "core/net/PlaceNameRequests.h"
-#include "core/net/PoiRequests.h"
-#include "core/net/ServerProfile.h"
-#include "core/net/VersionRequest.h"
-#include "core/net/WebCommandRequests.h"
+#include "net/Envelope.h"
+#include "net/HttpClient.h"
+#include "net/LoginInfo.h"
+#include "net/LoginRequest.h"
+#include "net/LocationRequests.h"
+#include "net/PlaceNameRequests.h"
+#include "net/PoiRequests.h"
+#include "net/ServerProfile.h"
+#include "net/VersionRequest.h"
+#include "net/WebCommandRequests.h"
 
 #include <gtest/gtest.h>
 

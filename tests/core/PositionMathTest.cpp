@@ -1,4 +1,4 @@
-#include "core/records/PositionMath.h"
+#include "records/PositionMath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "core/push/PosPush.h"
-#include "core/push/PushFrames.h"
-#include "core/push/ServerResultTexts.h"
-#include "core/push/TcpCommand.h"
-#include "core/push/TcpHeader.h"
-#include "core/util/TextHelpers.h"
+#include "push/PosPush.h"
+#include "push/PushFrames.h"
+#include "push/ServerResultTexts.h"
+#include "push/TcpCommand.h"
+#include "push/TcpHeader.h"
+#include "util/TextHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/records/RecordReaders.h"
-#include "core/util/TextHelpers.h"
+#include "records/RecordReaders.h"
+#include "util/TextHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/records/StartTag.h"
+#include "records/StartTag.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/util/TQueue.h"
+#include "util/TQueue.h"
 
 #include <gtest/gtest.h>
 

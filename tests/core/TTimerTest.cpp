@@ -1,4 +1,4 @@
-#include "core/util/TTimer.h"
+#include "util/TTimer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 
 #include <gtest/gtest.h>
 

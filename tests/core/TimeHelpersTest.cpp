@@ -1,4 +1,4 @@
-#include "core/util/TimeHelpers.h"
+#include "util/TimeHelpers.h"
 #include "support/ZoneGuard.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "core/net/LoginInfo.h"
-#include "core/net/PlaceNameRequests.h"
-#include "core/records/LineParsers.h"
-#include "core/records/XmlNesting.h"
+#include "net/LoginInfo.h"
+#include "net/PlaceNameRequests.h"
+#include "records/LineParsers.h"
+#include "records/XmlNesting.h"
 
 #include <gtest/gtest.h>
 

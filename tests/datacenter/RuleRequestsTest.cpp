@@ -1,4 +1,4 @@
-#include "core/net/RuleRequests.h"
+#include "datacenter/RuleRequests.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/datacenter/ThreadGroup.h"
+#include "datacenter/ThreadGroup.h"
 
 #include <gtest/gtest.h>
 

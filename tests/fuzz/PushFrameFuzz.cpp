@@ -1,8 +1,8 @@
 // libFuzzer target: the push link's frame reader over an arbitrary byte stream, and the pushed
 // position record inside every frame it accepts.
 
-#include "core/push/PosPush.h"
-#include "core/push/TcpHeader.h"
+#include "push/PosPush.h"
+#include "push/TcpHeader.h"
 
 #include <cstddef>
 #include <cstdint>

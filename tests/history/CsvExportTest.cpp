@@ -1,4 +1,4 @@
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 #include "history/CsvExport.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "HttpSims.h"
 
-#include "core/datacenter/DataCenter.h"
+#include "datacenter/DataCenter.h"
 
 #include <atomic>
 #include <thread>

@@ -1,10 +1,10 @@
 #pragma once
 // The four HTTP simulators started in-process on free ports, and a profile that points at them.
 
-#include "core/net/LoginInfo.h"
-#include "core/net/LoginRequest.h"
-#include "core/net/ServerProfile.h"
-#include "core/util/TextHelpers.h"
+#include "net/LoginInfo.h"
+#include "net/LoginRequest.h"
+#include "net/ServerProfile.h"
+#include "util/TextHelpers.h"
 #include "sim/Fixture.h"
 #include "sim/http/LocationServerSim.h"
 #include "sim/http/PlaceNameSim.h"

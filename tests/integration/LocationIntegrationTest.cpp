@@ -1,7 +1,7 @@
 #include "HttpSims.h"
 
-#include "core/net/LocationRequests.h"
-#include "core/records/LineParsers.h"
+#include "net/LocationRequests.h"
+#include "records/LineParsers.h"
 
 namespace {
 

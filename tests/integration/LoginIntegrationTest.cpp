@@ -1,6 +1,6 @@
 #include "HttpSims.h"
 
-#include "core/util/Md5.h"
+#include "util/Md5.h"
 
 namespace {
 

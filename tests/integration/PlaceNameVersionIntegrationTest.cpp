@@ -1,8 +1,8 @@
 #include "HttpSims.h"
 
-#include "core/net/PlaceNameRequests.h"
-#include "core/net/VersionRequest.h"
-#include "core/records/PositionMath.h"
+#include "net/PlaceNameRequests.h"
+#include "net/VersionRequest.h"
+#include "records/PositionMath.h"
 
 namespace {
 

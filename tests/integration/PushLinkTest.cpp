@@ -2,12 +2,12 @@
 
 #include "PushTestSupport.h"
 
-#include "core/push/PosPush.h"
-#include "core/push/PushFrames.h"
-#include "core/push/TcpClient.h"
-#include "core/push/TcpCommand.h"
-#include "core/util/GuidHelpers.h"
-#include "core/util/TextHelpers.h"
+#include "push/PosPush.h"
+#include "push/PushFrames.h"
+#include "push/TcpClient.h"
+#include "push/TcpCommand.h"
+#include "util/GuidHelpers.h"
+#include "util/TextHelpers.h"
 #include "sim/push/PushServer.h"
 
 #include <gtest/gtest.h>

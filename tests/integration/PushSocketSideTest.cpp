@@ -2,10 +2,10 @@
 
 #include "PushTestSupport.h"
 
-#include "core/push/PushFrames.h"
-#include "core/push/TcpClient.h"
-#include "core/push/TcpClientImp.h"
-#include "core/util/GuidHelpers.h"
+#include "push/PushFrames.h"
+#include "push/TcpClient.h"
+#include "push/TcpClientImp.h"
+#include "util/GuidHelpers.h"
 #include "sim/push/PushServer.h"
 
 #include <gtest/gtest.h>

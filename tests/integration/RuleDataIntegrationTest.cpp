@@ -3,9 +3,9 @@
 #include "../storage/StoreTestHelpers.h"
 #include "../storage/TempFolder.h"
 
-#include "core/datacenter/DataCenter.h"
-#include "core/datacenter/RuleDownload.h"
-#include "core/datacenter/RuleLoading.h"
+#include "datacenter/DataCenter.h"
+#include "datacenter/RuleDownload.h"
+#include "datacenter/RuleLoading.h"
 #include "rules/RuleChecker.h"
 #include "rules/RuleRegistry.h"
 

@@ -1,7 +1,7 @@
 #include "HttpSims.h"
 
-#include "core/net/PoiRequests.h"
-#include "core/net/WebCommandRequests.h"
+#include "net/PoiRequests.h"
+#include "net/WebCommandRequests.h"
 
 #include <regex>
 

@@ -1,6 +1,6 @@
 #include "LiveTestSupport.h"
 
-#include "core/live/AlarmDispatcher.h"
+#include "live/AlarmDispatcher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The live-position handlers fed frames directly, without a link: the alarm hand-over then runs on
 // the caller's thread, so each case sees its alarms at once in the pipeline's queue.
 
-#include "core/live/CDataManager.h"
-#include "core/push/TcpCommand.h"
-#include "core/push/TcpHeader.h"
-#include "core/util/GuidHelpers.h"
-#include "core/util/TextHelpers.h"
+#include "live/CDataManager.h"
+#include "push/TcpCommand.h"
+#include "push/TcpHeader.h"
+#include "util/GuidHelpers.h"
+#include "util/TextHelpers.h"
 #include "rules/SmsTriggerManager.h"
 #include "rules/SpeedRule.h"
 #include "rules/StopAlarmCheck.h"

@@ -1,7 +1,7 @@
-#include "core/live/PosDecode.h"
+#include "live/PosDecode.h"
 
-#include "core/push/TcpCommand.h"
-#include "core/util/GuidHelpers.h"
+#include "push/TcpCommand.h"
+#include "util/GuidHelpers.h"
 
 #include <gtest/gtest.h>
 

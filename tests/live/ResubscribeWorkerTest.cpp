@@ -1,6 +1,6 @@
 #include "LiveTestSupport.h"
 
-#include "core/live/ResubscribeWorker.h"
+#include "live/ResubscribeWorker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "FakeAlarmSources.h"
 #include "TempFolder.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 #include "rules/AlarmDisplay.h"
 #include "rules/AlarmManager.h"
 #include "rules/SmsTriggerManager.h"

@@ -6,7 +6,7 @@
 #include "rules/SpeedRule.h"
 
 #include "support/ZoneGuard.h"
-#include "core/records/PositionRecords.h"
+#include "records/PositionRecords.h"
 
 #include <gtest/gtest.h>
 

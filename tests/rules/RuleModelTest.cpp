@@ -5,7 +5,7 @@
 #include "rules/SpeedRule.h"
 
 #include "support/ZoneGuard.h"
-#include "core/util/TimeHelpers.h"
+#include "util/TimeHelpers.h"
 
 #include <gtest/gtest.h>
 

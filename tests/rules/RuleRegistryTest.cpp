@@ -3,7 +3,7 @@
 #include "rules/RuleRegistry.h"
 #include "rules/SpeedRule.h"
 
-#include "core/records/PositionRecords.h"
+#include "records/PositionRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "FakeAlarmSources.h"
 #include "TempFolder.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 #include "rules/SmsTriggerManager.h"
 #include "storage/sms/DbTrigger.h"
 

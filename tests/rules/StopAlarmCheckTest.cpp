@@ -2,7 +2,7 @@
 #include "rules/PoiSource.h"
 #include "rules/StopAlarmCheck.h"
 
-#include "core/util/TimeHelpers.h"
+#include "util/TimeHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "storage/db/CDataBase.h"
 
 #include "TempFolder.h"
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 
 #include <gtest/gtest.h>
 

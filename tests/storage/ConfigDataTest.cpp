@@ -1,7 +1,7 @@
 #include "storage/settings/ConfigData.h"
 
 #include "TempFolder.h"
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 
 #include <gtest/gtest.h>
 

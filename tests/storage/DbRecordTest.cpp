@@ -2,8 +2,8 @@
 
 #include "StoreTestHelpers.h"
 #include "TempFolder.h"
-#include "core/util/TextHelpers.h"
-#include "core/util/TimeHelpers.h"
+#include "util/TextHelpers.h"
+#include "util/TimeHelpers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

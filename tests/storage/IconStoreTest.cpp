@@ -3,7 +3,7 @@
 
 #include "StoreTestHelpers.h"
 #include "TempFolder.h"
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

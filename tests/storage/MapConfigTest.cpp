@@ -1,7 +1,7 @@
 #include "storage/settings/MapConfig.h"
 
 #include "TempFolder.h"
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 #include "storage/ProgramFolders.h"
 
 #include <gtest/gtest.h>

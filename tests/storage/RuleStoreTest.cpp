@@ -1,7 +1,7 @@
 #include "StoreTestHelpers.h"
 #include "TempFolder.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 #include "storage/rules/DbRelation.h"
 #include "storage/rules/DbRule.h"
 

@@ -1,6 +1,6 @@
 #include "GuiTestSupport.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 #include "rules/ui/CAlarmTipDlg.h"
 #include "rules/ui/CHideFrameDlg.h"
 #include "rules/ui/CPopMessageDlg.h"

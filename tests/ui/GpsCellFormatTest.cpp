@@ -1,5 +1,5 @@
-#include "core/codes/CodeText.h"
-#include "core/util/TextHelpers.h"
+#include "codes/CodeText.h"
+#include "util/TextHelpers.h"
 #include "rules/RuleRegistry.h"
 #include "rules/SpeedRule.h"
 #include "ui/model/GpsCellFormat.h"

@@ -1,5 +1,5 @@
-#include "core/live/PositionCache.h"
-#include "core/util/TextHelpers.h"
+#include "live/PositionCache.h"
+#include "util/TextHelpers.h"
 #include "storage/ProgramFolders.h"
 #include "ui/model/GpsColumnFile.h"
 #include "ui/model/GpsTargetCells.h"

@@ -1,6 +1,6 @@
 #include "GuiTestSupport.h"
 
-#include "core/live/PositionCache.h"
+#include "live/PositionCache.h"
 #include "ui/gps/CGpsListCtrl.h"
 
 #include <gtest/gtest.h>

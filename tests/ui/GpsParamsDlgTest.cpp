@@ -1,7 +1,7 @@
 #include "GuiTestSupport.h"
 
-#include "core/util/TextHelpers.h"
-#include "ui/MessageBox.h"
+#include "util/TextHelpers.h"
+#include "ui/base/MessageBox.h"
 #include "ui/gps/CGpsParamsDlg.h"
 #include "ui/gps/CKvListCtrl.h"
 

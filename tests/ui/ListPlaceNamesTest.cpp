@@ -1,8 +1,8 @@
 // The place names of the live list's selected rows, on a recorded place-name service.
 #include "ui/model/ListPlaceNames.h"
 
-#include "core/live/PositionCache.h"
-#include "core/util/TextHelpers.h"
+#include "live/PositionCache.h"
+#include "util/TextHelpers.h"
 
 #include <gtest/gtest.h>
 

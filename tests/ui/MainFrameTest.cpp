@@ -1,6 +1,6 @@
 #include "GuiTestSupport.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 #include "ui/ApplicationLook.h"
 #include "ui/CBCGPStatusBarEx.h"
 #include "ui/CChildView.h"
@@ -8,13 +8,13 @@
 #include "ui/CMainFrame.h"
 #include "ui/CTabWnd.h"
 #include "ui/CViewTabCtrl.h"
-#include "ui/MessageBox.h"
+#include "ui/base/MessageBox.h"
 #include "ui/MonitoringCommandTable.h"
-#include "ui/ResourceIds.h"
+#include "ui/base/ResourceIds.h"
 #include "ui/model/MonitoringCommands.h"
-#include "core/live/MonitorList.h"
-#include "core/live/PositionCache.h"
-#include "ui/StringTable.h"
+#include "live/MonitorList.h"
+#include "live/PositionCache.h"
+#include "ui/base/StringTable.h"
 
 #include <QAction>
 #include <QComboBox>

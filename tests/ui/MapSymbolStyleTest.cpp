@@ -1,5 +1,5 @@
 #include "storage/icon/IconSet.h"
-#include "ui/model/MapSymbolStyle.h"
+#include "ui/mapstyle/MapSymbolStyle.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "nuvar/WebMapHarness.h"
 
-#include "core/live/CDataManager.h"
+#include "live/CDataManager.h"
 #include "storage/icon/IconRegistry.h"
 #include "ui/map/CTabMapView.h"
 

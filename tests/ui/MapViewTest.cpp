@@ -1,11 +1,11 @@
 #include "GuiTestSupport.h"
 #include "RecordingMapCtrl.h"
 
-#include "core/live/CDataManager.h"
-#include "core/util/TextHelpers.h"
+#include "live/CDataManager.h"
+#include "util/TextHelpers.h"
 #include "storage/icon/IconRegistry.h"
 #include "ui/CMainFrame.h"
-#include "ui/ResourceIds.h"
+#include "ui/base/ResourceIds.h"
 #include "ui/map/CTabMapView.h"
 
 #include <QAction>

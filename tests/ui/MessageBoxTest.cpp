@@ -1,7 +1,7 @@
 #include "GuiTestSupport.h"
 
-#include "ui/MessageBox.h"
-#include "ui/StringTable.h"
+#include "ui/base/MessageBox.h"
+#include "ui/base/StringTable.h"
 
 #include <QAbstractButton>
 #include <QPushButton>

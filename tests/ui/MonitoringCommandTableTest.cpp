@@ -2,11 +2,11 @@
 // pop-up: the tree's selected item, the live list's selected row or the pop-up's context target.
 #include "GuiTestSupport.h"
 
-#include "core/live/MonitorList.h"
-#include "core/live/PositionCache.h"
+#include "live/MonitorList.h"
+#include "live/PositionCache.h"
 #include "ui/CMainFrame.h"
 #include "ui/MonitoringCommandTable.h"
-#include "ui/ResourceIds.h"
+#include "ui/base/ResourceIds.h"
 #include "ui/model/MonitoringCommands.h"
 
 #include <gtest/gtest.h>

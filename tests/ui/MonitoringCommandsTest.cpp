@@ -1,8 +1,8 @@
 // The monitoring and lock commands on a recorded push link and recorded views.
 #include "ui/model/MonitoringCommands.h"
 
-#include "core/live/MonitorList.h"
-#include "core/live/PositionCache.h"
+#include "live/MonitorList.h"
+#include "live/PositionCache.h"
 
 #include <gtest/gtest.h>
 

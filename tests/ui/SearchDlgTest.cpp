@@ -1,7 +1,7 @@
 #include "GuiTestSupport.h"
 #include "TargetTreeFixture.h"
 
-#include "core/live/PositionCache.h"
+#include "live/PositionCache.h"
 #include "ui/gps/CKvListCtrl.h"
 #include "ui/tree/CSearchDlg.h"
 #include "ui/tree/CTargetTree.h"

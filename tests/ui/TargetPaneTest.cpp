@@ -6,7 +6,7 @@
 #include "ui/CTabWnd.h"
 #include "ui/CToolbarLabel.h"
 #include "ui/CommandTarget.h"
-#include "ui/ResourceIds.h"
+#include "ui/base/ResourceIds.h"
 #include "ui/tree/CTargetPane.h"
 #include "ui/tree/CTargetTree.h"
 

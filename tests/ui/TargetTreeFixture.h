@@ -4,9 +4,9 @@
 // whose group does not exist.
 
 #include "LockMap.h"
-#include "core/codes/CodeText.h"
-#include "core/records/TargetRecords.h"
-#include "core/util/TextHelpers.h"
+#include "codes/CodeText.h"
+#include "records/TargetRecords.h"
+#include "util/TextHelpers.h"
 #include "ui/tree/CTargetTree.h"
 #include "ui/tree/TargetTreeSource.h"
 

@@ -1,5 +1,5 @@
-#include "core/util/TextHelpers.h"
-#include "ui/tree/TargetTreeHelpers.h"
+#include "util/TextHelpers.h"
+#include "ui/model/TargetTreeHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "ui/CPictureBox.h"
 #include "ui/CToolbarLabel.h"
 #include "ui/CommandTarget.h"
-#include "ui/StringTable.h"
+#include "ui/base/StringTable.h"
 #include "ui/ToolbarImages.h"
 
 #include <QAction>

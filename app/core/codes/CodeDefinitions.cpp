@@ -1,7 +1,7 @@
-#include "core/codes/CodeDefinitions.h"
+#include "codes/CodeDefinitions.h"
 
-#include "core/codes/IniFile.h"
-#include "core/util/CodePage936.h"
+#include "codes/IniFile.h"
+#include "util/CodePage936.h"
 
 #include <map>
 #include <mutex>

@@ -2,7 +2,7 @@
 // LumDef.ini: the five code tables kept between runs, one section per table ("Status", "Alarm",
 // "RetType", "RetChannel", "Camera"), one key per row: the code in decimal, the text as value.
 
-#include "core/codes/CodeText.h"
+#include "codes/CodeText.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
-#include "core/codes/IniFile.h"
+#include "codes/IniFile.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 
 #include <fstream>
 #include <sstream>

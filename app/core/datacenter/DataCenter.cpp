@@ -1,11 +1,11 @@
-#include "core/datacenter/DataCenter.h"
+#include "datacenter/DataCenter.h"
 
-#include "core/datacenter/ThreadGroup.h"
-#include "core/net/LocationRequests.h"
-#include "core/net/LoginRequest.h"
-#include "core/net/PoiRequests.h"
-#include "core/net/RuleRequests.h"
-#include "core/net/WebCommandRequests.h"
+#include "datacenter/ThreadGroup.h"
+#include "net/LocationRequests.h"
+#include "net/LoginRequest.h"
+#include "net/PoiRequests.h"
+#include "datacenter/RuleRequests.h"
+#include "net/WebCommandRequests.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
-#include "core/datacenter/RuleDownload.h"
+#include "datacenter/RuleDownload.h"
 
-#include "core/datacenter/DataCenter.h"
-#include "core/datacenter/RuleLoading.h"
-#include "core/util/TextHelpers.h"
+#include "datacenter/DataCenter.h"
+#include "datacenter/RuleLoading.h"
+#include "util/TextHelpers.h"
 #include "rules/BindingText.h"
 #include "rules/RuleRegistry.h"
 #include "storage/rules/DbRelation.h"

@@ -1,6 +1,6 @@
-#include "core/datacenter/RuleLoading.h"
+#include "datacenter/RuleLoading.h"
 
-#include "core/datacenter/DataCenter.h"
+#include "datacenter/DataCenter.h"
 #include "rules/RuleRegistry.h"
 #include "storage/rules/DbRelation.h"
 #include "storage/rules/DbRule.h"

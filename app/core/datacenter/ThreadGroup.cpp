@@ -1,4 +1,4 @@
-#include "core/datacenter/ThreadGroup.h"
+#include "datacenter/ThreadGroup.h"
 
 bool RunThreadGroup(const std::vector<std::function<void()>>& workers, const ThreadStarter& start)
 {

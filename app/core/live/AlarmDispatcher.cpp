@@ -1,4 +1,4 @@
-#include "core/live/AlarmDispatcher.h"
+#include "live/AlarmDispatcher.h"
 
 AlarmDispatcher::AlarmDispatcher(PlaceNameLookup lookup, HandOver handOver)
     : lookup_(std::move(lookup)), handOver_(std::move(handOver))

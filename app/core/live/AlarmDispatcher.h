@@ -4,7 +4,7 @@
 // and hands the alarm over. Alarms are handled in the order they were raised, so the alarms of
 // each vehicle keep their order.
 
-#include "core/records/PositionRecords.h"
+#include "records/PositionRecords.h"
 
 #include <condition_variable>
 #include <cstddef>

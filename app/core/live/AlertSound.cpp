@@ -1,4 +1,4 @@
-#include "core/live/AlertSound.h"
+#include "live/AlertSound.h"
 
 #include "storage/ProgramFolders.h"
 

@@ -8,20 +8,20 @@
 // the re-subscription is paced on a worker of its own, and an alarm's place-name lookup and
 // hand-over run on the alarm dispatcher's thread.
 
-#include "core/datacenter/DataCenter.h"
-#include "core/live/AlarmDispatcher.h"
-#include "core/live/AlertSound.h"
-#include "core/live/MonitorList.h"
-#include "core/live/PositionCache.h"
-#include "core/live/ResubscribeWorker.h"
-#include "core/push/TcpClient.h"
+#include "datacenter/DataCenter.h"
+#include "live/AlarmDispatcher.h"
+#include "live/AlertSound.h"
+#include "live/MonitorList.h"
+#include "live/PositionCache.h"
+#include "live/ResubscribeWorker.h"
+#include "push/TcpClient.h"
 #include "rules/AlarmManager.h"
 #include "rules/AlarmSources.h"
 #include "rules/RuleRegistry.h"
 #include "storage/poi/PoiRegistry.h"
 #include "storage/settings/ConfigData.h"
 #include "storage/settings/MapConfig.h"
-#include "ui/model/MapSymbolStyle.h"
+#include "ui/mapstyle/MapSymbolStyle.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "core/live/MonitorList.h"
+#include "live/MonitorList.h"
 
 #include <mutex>
 

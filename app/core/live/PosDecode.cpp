@@ -1,8 +1,8 @@
-#include "core/live/PosDecode.h"
+#include "live/PosDecode.h"
 
-#include "core/push/PosPush.h"
-#include "core/util/GuidHelpers.h"
-#include "core/util/TimeHelpers.h"
+#include "push/PosPush.h"
+#include "util/GuidHelpers.h"
+#include "util/TimeHelpers.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 // Turns the 85-byte body of a pushed position (CmdPositionPush, CmdPositionNotify and the answer
 // to CmdQueryPosition) into a Gpsinfo.
 
-#include "core/records/PositionRecords.h"
+#include "records/PositionRecords.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "core/live/PositionCache.h"
+#include "live/PositionCache.h"
 
 #include <mutex>
 

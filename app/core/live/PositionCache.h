@@ -3,7 +3,7 @@
 // since the main window last looked. A position that stays in the same 0.0001-degree cell keeps
 // the cached place name, sparing the place-name service.
 
-#include "core/records/PositionRecords.h"
+#include "records/PositionRecords.h"
 
 #include <map>
 #include <shared_mutex>

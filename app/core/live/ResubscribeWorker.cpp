@@ -1,4 +1,4 @@
-#include "core/live/ResubscribeWorker.h"
+#include "live/ResubscribeWorker.h"
 
 ResubscribeWorker::ResubscribeWorker(std::chrono::milliseconds pace) : pace_(pace) {}
 

@@ -1,4 +1,4 @@
-#include "core/net/Envelope.h"
+#include "net/Envelope.h"
 
 std::string XmlElement(const char* name, const std::string& value)
 {

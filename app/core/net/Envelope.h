@@ -3,7 +3,7 @@
 // line: no declaration, no indentation, no line breaks; element names in upper case. Values
 // are escaped, so a value holding "<" or "&" cannot change the message's structure.
 
-#include "core/util/XmlEscape.h"
+#include "util/XmlEscape.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "core/net/HttpClient.h"
+#include "net/HttpClient.h"
 
 #include <curl/curl.h>
 

@@ -1,10 +1,10 @@
-#include "core/net/LocationRequests.h"
+#include "net/LocationRequests.h"
 
-#include "core/net/Envelope.h"
-#include "core/net/RequestSupport.h"
-#include "core/records/LineParsers.h"
-#include "core/records/RecordReaders.h"
-#include "core/util/TextHelpers.h"
+#include "net/Envelope.h"
+#include "net/RequestSupport.h"
+#include "records/LineParsers.h"
+#include "records/RecordReaders.h"
+#include "util/TextHelpers.h"
 
 namespace {
 

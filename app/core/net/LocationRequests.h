@@ -4,10 +4,10 @@
 // transfer result (HTTP error statuses included, see RequestSupport.h); on failure the output
 // keeps what it held. httpStatus, when given, receives the response code.
 
-#include "core/net/LoginInfo.h"
-#include "core/net/ServerProfile.h"
-#include "core/records/PositionRecords.h"
-#include "core/records/TargetRecords.h"
+#include "net/LoginInfo.h"
+#include "net/ServerProfile.h"
+#include "records/PositionRecords.h"
+#include "records/TargetRecords.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "core/net/LoginInfo.h"
+#include "net/LoginInfo.h"
 
-#include "core/records/LumDocument.h"
-#include "core/util/TextHelpers.h"
+#include "records/LumDocument.h"
+#include "util/TextHelpers.h"
 
 #include <tinyxml.h>
 

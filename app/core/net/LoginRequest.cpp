@@ -1,8 +1,8 @@
-#include "core/net/LoginRequest.h"
+#include "net/LoginRequest.h"
 
-#include "core/net/Envelope.h"
-#include "core/net/RequestSupport.h"
-#include "core/util/Md5.h"
+#include "net/Envelope.h"
+#include "net/RequestSupport.h"
+#include "util/Md5.h"
 
 std::string BuildLoginRequest(const std::string& account, const std::string& password)
 {

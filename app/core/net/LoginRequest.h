@@ -1,8 +1,8 @@
 #pragma once
 // The location-server login.
 
-#include "core/net/LoginInfo.h"
-#include "core/net/ServerProfile.h"
+#include "net/LoginInfo.h"
+#include "net/ServerProfile.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "core/net/PlaceNameRequests.h"
+#include "net/PlaceNameRequests.h"
 
-#include "core/net/Envelope.h"
-#include "core/net/RequestSupport.h"
-#include "core/records/LumDocument.h"
-#include "core/records/PositionMath.h"
-#include "core/util/TextHelpers.h"
+#include "net/Envelope.h"
+#include "net/RequestSupport.h"
+#include "records/LumDocument.h"
+#include "records/PositionMath.h"
+#include "util/TextHelpers.h"
 
 #include <tinyxml.h>
 

@@ -2,8 +2,8 @@
 // Place names of positions from the place-name service (text 2 of the profile). Callers shift
 // positions to the GCJ-02 grid first (WgsToGcj); the requests send what they are given.
 
-#include "core/net/LoginInfo.h"
-#include "core/net/ServerProfile.h"
+#include "net/LoginInfo.h"
+#include "net/ServerProfile.h"
 
 #include <map>
 #include <string>

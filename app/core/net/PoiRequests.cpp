@@ -1,9 +1,9 @@
-#include "core/net/PoiRequests.h"
+#include "net/PoiRequests.h"
 
-#include "core/net/Envelope.h"
-#include "core/net/RequestSupport.h"
-#include "core/records/RecordReaders.h"
-#include "core/util/TextHelpers.h"
+#include "net/Envelope.h"
+#include "net/RequestSupport.h"
+#include "records/RecordReaders.h"
+#include "util/TextHelpers.h"
 
 #include <cmath>
 #include <cstdint>

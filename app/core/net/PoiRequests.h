@@ -4,8 +4,8 @@
 // result. The changing requests do not look at the reply: a completed transfer is success.
 // The fetches also fail on an HTTP error status and then leave their output as it was.
 
-#include "core/net/ServerProfile.h"
-#include "core/records/PoiRecords.h"
+#include "net/ServerProfile.h"
+#include "records/PoiRecords.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "core/net/RequestSupport.h"
+#include "net/RequestSupport.h"
 
-#include "core/net/HttpClient.h"
+#include "net/HttpClient.h"
 
 namespace request {
 

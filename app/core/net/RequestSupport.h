@@ -3,7 +3,7 @@
 // read answered with an HTTP error status has failed (its caller must not mistake the error
 // page for an empty list).
 
-#include "core/net/ServerProfile.h"
+#include "net/ServerProfile.h"
 
 #include <string>
 

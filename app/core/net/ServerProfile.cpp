@@ -1,4 +1,4 @@
-#include "core/net/ServerProfile.h"
+#include "net/ServerProfile.h"
 
 #include <utility>
 

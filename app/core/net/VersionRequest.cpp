@@ -1,7 +1,7 @@
-#include "core/net/VersionRequest.h"
+#include "net/VersionRequest.h"
 
-#include "core/net/RequestSupport.h"
-#include "core/util/TextHelpers.h"
+#include "net/RequestSupport.h"
+#include "util/TextHelpers.h"
 
 #include <json/json.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The newest client version, from the version service (text 3 of the profile).
 
-#include "core/net/ServerProfile.h"
+#include "net/ServerProfile.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "core/net/WebCommandRequests.h"
+#include "net/WebCommandRequests.h"
 
-#include "core/net/RequestSupport.h"
-#include "core/records/RecordReaders.h"
-#include "core/util/TextHelpers.h"
-#include "core/util/TimeHelpers.h"
+#include "net/RequestSupport.h"
+#include "records/RecordReaders.h"
+#include "util/TextHelpers.h"
+#include "util/TimeHelpers.h"
 
 const char* const kCodeTableCommands[5] = {"ZRCGETSTATUS2", "ZRCGETALARM2", "ZRCGETRETTYPE2", "ZRCGETRETCHANNEL2",
                                            "ZRCGETCAMERA2"};

@@ -4,9 +4,9 @@
 // 0 when the transfer completed, else the transfer result (-1 without a transfer handle); the
 // reads also fail on an HTTP error status and then leave their output as it was.
 
-#include "core/codes/CodeText.h"
-#include "core/net/ServerProfile.h"
-#include "core/records/TargetRecords.h"
+#include "codes/CodeText.h"
+#include "net/ServerProfile.h"
+#include "records/TargetRecords.h"
 
 #include <string>
 #include <utility>

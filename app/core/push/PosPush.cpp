@@ -1,4 +1,4 @@
-#include "core/push/PosPush.h"
+#include "push/PosPush.h"
 
 #include <cstring>
 

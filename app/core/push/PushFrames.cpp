@@ -1,8 +1,8 @@
-#include "core/push/PushFrames.h"
+#include "push/PushFrames.h"
 
-#include "core/push/TcpCommand.h"
-#include "core/push/TcpHeader.h"
-#include "core/util/GuidHelpers.h"
+#include "push/TcpCommand.h"
+#include "push/TcpHeader.h"
+#include "util/GuidHelpers.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "core/push/ServerResultTexts.h"
+#include "push/ServerResultTexts.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 
 const ServerResultTexts& ServerResultTexts::Instance()
 {

@@ -1,7 +1,7 @@
-#include "core/push/TcpClient.h"
+#include "push/TcpClient.h"
 
-#include "core/push/TcpCommand.h"
-#include "core/util/GuidHelpers.h"
+#include "push/TcpCommand.h"
+#include "util/GuidHelpers.h"
 
 #include <mutex>
 

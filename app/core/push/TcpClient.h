@@ -2,9 +2,9 @@
 // The push link as the rest of the program uses it: the address and account, the keep-alive and
 // reconnection timer, the login and its session, and one send operation per command.
 
-#include "core/push/TcpClientImp.h"
-#include "core/push/TcpHeader.h"
-#include "core/util/TTimer.h"
+#include "push/TcpClientImp.h"
+#include "push/TcpHeader.h"
+#include "util/TTimer.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,7 +1,7 @@
-#include "core/push/TcpClientImp.h"
+#include "push/TcpClientImp.h"
 
-#include "core/push/PushFrames.h"
-#include "core/util/GuidHelpers.h"
+#include "push/PushFrames.h"
+#include "util/GuidHelpers.h"
 
 #include <boost/asio/bind_executor.hpp>
 #include <boost/asio/executor_work_guard.hpp>

@@ -6,7 +6,7 @@
 // while the I/O threads complete reads and writes. The handlers run off the strand, so a slow
 // handler holds up the reading of the link but not the writing of queued frames.
 
-#include "core/push/TcpHeader.h"
+#include "push/TcpHeader.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "core/push/TcpHeader.h"
+#include "push/TcpHeader.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
-#include "core/records/LineParsers.h"
+#include "records/LineParsers.h"
 
-#include "core/records/LumDocument.h"
-#include "core/records/StartTag.h"
-#include "core/util/TextHelpers.h"
+#include "records/LumDocument.h"
+#include "records/StartTag.h"
+#include "util/TextHelpers.h"
 
 #include <tinyxml.h>
 

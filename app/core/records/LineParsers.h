@@ -4,10 +4,10 @@
 // caller keeps the record only then). XML lines hold one element; its first attribute is read
 // only as the record's key ("id", or "sn" for positions), the others by exact name.
 
-#include "core/codes/CodeText.h"
-#include "core/records/PoiRecords.h"
-#include "core/records/PositionRecords.h"
-#include "core/records/TargetRecords.h"
+#include "codes/CodeText.h"
+#include "records/PoiRecords.h"
+#include "records/PositionRecords.h"
+#include "records/TargetRecords.h"
 
 #include <cstdint>
 #include <string>

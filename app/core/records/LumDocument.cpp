@@ -1,6 +1,6 @@
-#include "core/records/LumDocument.h"
+#include "records/LumDocument.h"
 
-#include "core/records/XmlNesting.h"
+#include "records/XmlNesting.h"
 
 const TiXmlElement* ParseLumBody(const std::string& text, TiXmlDocument& doc)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Computations on positions shared by several parts of the program.
 
-#include "core/records/PositionRecords.h"
+#include "records/PositionRecords.h"
 
 #include <cstdint>
 #include <set>

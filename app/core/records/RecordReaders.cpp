@@ -1,7 +1,7 @@
-#include "core/records/RecordReaders.h"
+#include "records/RecordReaders.h"
 
-#include "core/records/LineParsers.h"
-#include "core/records/ReplySplitter.h"
+#include "records/LineParsers.h"
+#include "records/ReplySplitter.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 // code page 936) into pieces, and appends every piece that parses as a record of its kind, in
 // reply order (duplicates stay). Other pieces, such as the envelope's lines, are skipped.
 
-#include "core/codes/CodeText.h"
-#include "core/records/PoiRecords.h"
-#include "core/records/PositionRecords.h"
-#include "core/records/TargetRecords.h"
+#include "codes/CodeText.h"
+#include "records/PoiRecords.h"
+#include "records/PositionRecords.h"
+#include "records/TargetRecords.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "core/records/ReplySplitter.h"
+#include "records/ReplySplitter.h"
 
-#include "core/records/XmlNesting.h"
+#include "records/XmlNesting.h"
 
 std::vector<std::string_view> SplitAtLineBreaks(std::string_view text)
 {

@@ -1,6 +1,6 @@
-#include "core/records/StartTag.h"
+#include "records/StartTag.h"
 
-#include "core/records/XmlNesting.h"
+#include "records/XmlNesting.h"
 
 #include <tinyxml.h>
 

@@ -1,4 +1,4 @@
-#include "core/records/XmlNesting.h"
+#include "records/XmlNesting.h"
 
 std::size_t StartTagEnd(std::string_view text, std::size_t at)
 {

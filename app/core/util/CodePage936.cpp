@@ -1,4 +1,4 @@
-#include "core/util/CodePage936.h"
+#include "util/CodePage936.h"
 
 #include <iconv.h>
 

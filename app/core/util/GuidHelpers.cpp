@@ -1,4 +1,4 @@
-#include "core/util/GuidHelpers.h"
+#include "util/GuidHelpers.h"
 
 #include <boost/uuid/string_generator.hpp>
 #include <boost/uuid/uuid.hpp>

@@ -1,4 +1,4 @@
-#include "core/util/Md5.h"
+#include "util/Md5.h"
 
 #include <openssl/evp.h>
 

@@ -1,4 +1,4 @@
-#include "core/util/TTimer.h"
+#include "util/TTimer.h"
 
 TTimer::TTimer(std::chrono::milliseconds tick) : tick_(tick) {}
 

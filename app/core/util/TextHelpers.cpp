@@ -1,6 +1,6 @@
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 
-#include "core/util/CodePage936.h"
+#include "util/CodePage936.h"
 
 #include <climits>
 #include <cstring>

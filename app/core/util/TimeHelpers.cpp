@@ -1,6 +1,6 @@
-#include "core/util/TimeHelpers.h"
+#include "util/TimeHelpers.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "core/util/XmlEscape.h"
+#include "util/XmlEscape.h"
 
 void AppendXmlEscaped(std::string& out, std::string_view value, bool attribute)
 {

@@ -1,9 +1,9 @@
 #include "history/ui/ExportListToCsv.h"
 
 #include "history/CsvExport.h"
-#include "ui/MessageBox.h"
-#include "ui/QtText.h"
-#include "ui/StringTable.h"
+#include "ui/base/MessageBox.h"
+#include "ui/base/QtText.h"
+#include "ui/base/StringTable.h"
 
 #include <QAbstractItemModel>
 #include <QDate>

@@ -2,9 +2,9 @@
 
 #include "rules/ui/CHideFrameDlg.h"
 #include "rules/ui/DialogUnits.h"
-#include "ui/QtText.h"
-#include "ui/ResourceIds.h"
-#include "ui/UiResources.h"
+#include "ui/base/QtText.h"
+#include "ui/base/ResourceIds.h"
+#include "ui/base/UiResources.h"
 
 #include <QApplication>
 #include <QCloseEvent>

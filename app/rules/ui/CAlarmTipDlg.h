@@ -4,8 +4,8 @@
 // alarm and "关闭" to discard them all. The alarm thread feeds its queue; the user-interface
 // thread drains it.
 
-#include "core/records/PositionRecords.h"
-#include "ui/WindowPost.h"
+#include "records/PositionRecords.h"
+#include "ui/base/WindowPost.h"
 
 #include <QDialog>
 #include <QPoint>

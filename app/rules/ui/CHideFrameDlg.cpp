@@ -1,7 +1,7 @@
 #include "rules/ui/CHideFrameDlg.h"
 
 #include "rules/ui/DialogUnits.h"
-#include "ui/ResourceIds.h"
+#include "ui/base/ResourceIds.h"
 
 namespace {
 CHideFrameDlg* g_hideFrame = nullptr;

@@ -1,7 +1,7 @@
 #include "rules/ui/CPopMessageDlg.h"
 
 #include "rules/ui/DialogUnits.h"
-#include "ui/ResourceIds.h"
+#include "ui/base/ResourceIds.h"
 
 #include <QCheckBox>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "storage/alarm/DbRecord.h"
 
-#include "core/util/TimeHelpers.h"
+#include "util/TimeHelpers.h"
 
 #include <cmath>
 

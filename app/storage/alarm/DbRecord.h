@@ -1,7 +1,7 @@
 #pragma once
 // The alarm records of "Record.db": one row of alarm_record per raised alarm, kept for 30 days.
 
-#include "core/records/PositionRecords.h"
+#include "records/PositionRecords.h"
 #include "storage/db/CDataBase.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "storage/db/CDataBase.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 #include "storage/db/QueryResult.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 
 #include <cctype>
 #include <charconv>

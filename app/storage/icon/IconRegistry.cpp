@@ -1,6 +1,6 @@
 #include "storage/icon/IconRegistry.h"
 
-#include "core/records/TargetRecords.h"
+#include "records/TargetRecords.h"
 #include "storage/icon/DbTargetIcon.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "storage/icon/IconSet.h"
 
-#include "core/util/GuidHelpers.h"
+#include "util/GuidHelpers.h"
 
 std::string IconSet::IconForState(std::int32_t state) const
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The eight state icons of one target, one group, or the whole system.
 
-#include "core/records/PositionRecords.h"
+#include "records/PositionRecords.h"
 
 #include <cstdint>
 #include <map>

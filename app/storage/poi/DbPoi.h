@@ -1,7 +1,7 @@
 #pragma once
 // The points of interest and their types kept in "Poi.db" (tables poi and poi_type).
 
-#include "core/records/PoiRecords.h"
+#include "records/PoiRecords.h"
 #include "storage/db/CDataBase.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 // and out as copies, and no lock is held while "Poi.db" is read or written.
 
 #include "LockMap.h"
-#include "core/records/PoiRecords.h"
+#include "records/PoiRecords.h"
 
 #include <string>
 #include <vector>

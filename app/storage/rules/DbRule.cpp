@@ -1,6 +1,6 @@
 #include "storage/rules/DbRule.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 
 #include <cstdio>
 

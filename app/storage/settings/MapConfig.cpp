@@ -1,6 +1,6 @@
 #include "storage/settings/MapConfig.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 #include "storage/ProgramFolders.h"
 #include "storage/settings/SettingsFile.h"
 #include "storage/settings/XmlDocument.h"

@@ -1,7 +1,7 @@
 #include "storage/ui/CCfgServerDlg.h"
 
 #include "storage/settings/ConfigData.h"
-#include "ui/QtText.h"
+#include "ui/base/QtText.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 #include "storage/ui/CCfgAlarmDlg.h"
 #include "storage/ui/CCfgNormalDlg.h"
 #include "storage/ui/CCfgServerDlg.h"
-#include "ui/StringTable.h"
+#include "ui/base/StringTable.h"
 
 #include <QDialogButtonBox>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ui/gps/CGpsListCtrl.h"
 
-#include "core/live/PositionCache.h"
+#include "live/PositionCache.h"
 
 CGpsListCtrl::CGpsListCtrl(const PositionCache* positions, QWidget* parent)
     : CKvListCtrl(parent), positions_(positions)

@@ -7,7 +7,7 @@
 
 #include "ui/CommandTarget.h"
 #include "ui/GpsViewQueues.h"
-#include "ui/WindowPost.h"
+#include "ui/base/WindowPost.h"
 #include "ui/model/GpsColumn.h"
 #include "ui/model/GpsTargetCells.h"
 

@@ -1,8 +1,8 @@
 #include "ui/gps/CGpsParamsDlg.h"
 
-#include "ui/MessageBox.h"
-#include "ui/QtText.h"
-#include "ui/StringTable.h"
+#include "ui/base/MessageBox.h"
+#include "ui/base/QtText.h"
+#include "ui/base/StringTable.h"
 #include "ui/gps/CKvListCtrl.h"
 #include "ui/model/GpsColumnFile.h"
 

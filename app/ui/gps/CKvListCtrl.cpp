@@ -1,6 +1,6 @@
 #include "ui/gps/CKvListCtrl.h"
 
-#include "ui/QtText.h"
+#include "ui/base/QtText.h"
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>

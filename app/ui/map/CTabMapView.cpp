@@ -1,10 +1,10 @@
 #include "ui/map/CTabMapView.h"
 
-#include "core/live/CDataManager.h"
+#include "live/CDataManager.h"
 #include "storage/icon/IconRegistry.h"
 #include "ui/CMainFrame.h"
 #include "ui/CommandTarget.h"
-#include "ui/QtText.h"
+#include "ui/base/QtText.h"
 #include "ui/map/MapMarkerMenu.h"
 
 #include "CWebMapCtrl.h"

@@ -5,13 +5,13 @@
 // at a time from a queue that any thread may feed. Everything but PushGps runs on the
 // user-interface thread.
 
-#include "core/records/PositionRecords.h"
-#include "core/records/TargetRecords.h"
+#include "records/PositionRecords.h"
+#include "records/TargetRecords.h"
 #include "storage/settings/MapConfig.h"
 #include "ui/CTabWnd.h"
 #include "ui/FrameServices.h"
 #include "ui/GpsViewQueues.h"
-#include "ui/WindowPost.h"
+#include "ui/base/WindowPost.h"
 
 #include "NuvarMarker.h"
 

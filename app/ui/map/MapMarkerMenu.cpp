@@ -1,7 +1,7 @@
 #include "ui/map/MapMarkerMenu.h"
 
 #include "ui/CommandTarget.h"
-#include "ui/ResourceIds.h"
+#include "ui/base/ResourceIds.h"
 
 #include <QAction>
 #include <QMenu>

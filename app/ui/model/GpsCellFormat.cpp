@@ -1,6 +1,6 @@
 #include "ui/model/GpsCellFormat.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 #include "rules/Rule.h"
 #include "rules/RuleRegistry.h"
 #include "ui/model/GpsColumn.h"

@@ -3,8 +3,8 @@
 // history list and the main window's information pop-up. Numbers are formatted independently of
 // the locale.
 
-#include "core/codes/CodeText.h"
-#include "core/records/PositionRecords.h"
+#include "codes/CodeText.h"
+#include "records/PositionRecords.h"
 
 #include <functional>
 #include <string>

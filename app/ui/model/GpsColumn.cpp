@@ -1,6 +1,6 @@
 #include "ui/model/GpsColumn.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 
 namespace {
 

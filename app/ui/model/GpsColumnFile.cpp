@@ -1,6 +1,6 @@
 #include "ui/model/GpsColumnFile.h"
 
-#include "core/util/TextHelpers.h"
+#include "util/TextHelpers.h"
 #include "storage/settings/SettingsFile.h"
 #include "storage/settings/XmlDocument.h"
 

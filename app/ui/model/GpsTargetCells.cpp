@@ -1,6 +1,6 @@
 #include "ui/model/GpsTargetCells.h"
 
-#include "core/live/PositionCache.h"
+#include "live/PositionCache.h"
 
 #include <cctype>
 

@@ -3,7 +3,7 @@
 // target, group and extra caches, the position columns from its latest position.
 
 #include "LockMap.h"
-#include "core/records/TargetRecords.h"
+#include "records/TargetRecords.h"
 #include "ui/model/GpsCellFormat.h"
 #include "ui/model/GpsColumn.h"
 

@@ -1,7 +1,7 @@
 #include "ui/model/ListPlaceNames.h"
 
-#include "core/live/PositionCache.h"
-#include "core/util/TextHelpers.h"
+#include "live/PositionCache.h"
+#include "util/TextHelpers.h"
 
 #include <algorithm>
 #include <optional>

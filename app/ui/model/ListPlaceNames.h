@@ -4,7 +4,7 @@
 // name gets the service's name, or "未找到匹配" when the service names none for its point. A
 // position that moved while the service was asked is left for a later lookup.
 
-#include "core/net/PlaceNameRequests.h"
+#include "net/PlaceNameRequests.h"
 
 #include <functional>
 #include <string>

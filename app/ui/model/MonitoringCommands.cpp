@@ -1,10 +1,10 @@
 #include "ui/model/MonitoringCommands.h"
 
-#include "core/live/MonitorList.h"
-#include "core/live/PositionCache.h"
-#include "core/push/TcpClient.h"
-#include "core/push/TcpClientImp.h"
-#include "core/util/GuidHelpers.h"
+#include "live/MonitorList.h"
+#include "live/PositionCache.h"
+#include "push/TcpClient.h"
+#include "push/TcpClientImp.h"
+#include "util/GuidHelpers.h"
 
 namespace {
 

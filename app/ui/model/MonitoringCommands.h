@@ -5,8 +5,8 @@
 // the user-interface thread; the views they change are reached through callbacks that the frame
 // fills in, and a callback left empty means that view is absent.
 
-#include "core/records/PositionRecords.h"
-#include "core/records/TargetRecords.h"
+#include "records/PositionRecords.h"
+#include "records/TargetRecords.h"
 
 #include <functional>
 #include <optional>

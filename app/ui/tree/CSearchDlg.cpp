@@ -1,7 +1,7 @@
 #include "ui/tree/CSearchDlg.h"
 
-#include "core/live/PositionCache.h"
-#include "ui/QtText.h"
+#include "live/PositionCache.h"
+#include "ui/base/QtText.h"
 #include "ui/gps/CKvListCtrl.h"
 #include "ui/tree/CTargetTree.h"
 #include "ui/tree/TargetTreeItem.h"

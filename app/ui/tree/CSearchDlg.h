@@ -3,7 +3,7 @@
 // operator selected on the map, with their latest speed, time and status. Choosing a row selects
 // that target in the target tree.
 
-#include "core/records/TargetRecords.h"
+#include "records/TargetRecords.h"
 #include "ui/model/GpsCellFormat.h"
 
 #include <QDialog>

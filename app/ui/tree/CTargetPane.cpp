@@ -3,13 +3,13 @@
 #include "ui/CMainFrame.h"
 #include "ui/CPaneToolbar.h"
 #include "ui/CToolbarLabel.h"
-#include "ui/QtText.h"
-#include "ui/ResourceIds.h"
-#include "ui/StringTable.h"
+#include "ui/base/QtText.h"
+#include "ui/base/ResourceIds.h"
+#include "ui/base/StringTable.h"
 #include "ui/ToolbarImages.h"
-#include "ui/UiResources.h"
+#include "ui/base/UiResources.h"
 #include "ui/tree/CTargetTree.h"
-#include "ui/tree/TargetTreeHelpers.h"
+#include "ui/model/TargetTreeHelpers.h"
 #include "ui/tree/TargetTreeItem.h"
 
 #include <QAction>

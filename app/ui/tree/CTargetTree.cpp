@@ -1,8 +1,8 @@
 #include "ui/tree/CTargetTree.h"
 
-#include "ui/QtText.h"
-#include "ui/StringTable.h"
-#include "ui/tree/TargetTreeHelpers.h"
+#include "ui/base/QtText.h"
+#include "ui/base/StringTable.h"
+#include "ui/model/TargetTreeHelpers.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -3,8 +3,8 @@
 // locks; they must outlive the tree.
 
 #include "LockMap.h"
-#include "core/codes/CodeText.h"
-#include "core/records/TargetRecords.h"
+#include "codes/CodeText.h"
+#include "records/TargetRecords.h"
 
 #include <string>
 

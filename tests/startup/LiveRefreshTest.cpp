@@ -1,0 +1,147 @@
+#include "AppTestSupport.h"
+
+#include "live/MonitorList.h"
+#include "live/PositionCache.h"
+#include "ui/CBCGPStatusBarEx.h"
+#include "ui/CMainFrame.h"
+#include "ui/GpsViewQueues.h"
+#include "ui/LiveRefresh.h"
+#include "ui/base/MessageBox.h"
+
+#include <QStatusBar>
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// Built up in steps: GCC 12 warns wrongly about "x" + std::to_string(i) at -O3.
+std::string ExtraId(int index)
+{
+    std::string id(1, 'x');
+    id += std::to_string(index);
+    return id;
+}
+
+class LiveRefreshTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        GuiApp();
+        AddTarget("t1", "000100010001");
+        AddTarget("t2", "000100010002");
+        AddTarget("t3", "00010001000101"); // a sub-group of t1's group
+    }
+
+    void AddTarget(const std::string& id, const std::string& group)
+    {
+        TargetInfo target;
+        target.id = id;
+        target.groupId = group;
+        targets.Set(id, target, true);
+    }
+    void Report(const std::string& id, double longitude = 116.3)
+    {
+        Gpsinfo position;
+        position.targetId = id;
+        position.longitude = longitude;
+        position.latitude = 39.9;
+        position.gpsTime = "2026-12-26 10:00:00";
+        positions.Update(&position);
+    }
+
+    PositionCache positions;
+    LiveRefresh::TargetCache targets;
+    MonitorList monitored;
+    std::string locked;
+    LiveRefresh refresh{positions, targets, monitored, [this] { return locked; }};
+    MapUpdateQueue mapQueue;
+    GpsTargetQueue listQueue;
+};
+
+TEST_F(LiveRefreshTest, ChangedPositionsOfKnownTargetsAreMonitoredAndQueuedForTheirViews)
+{
+    refresh.SetMapQueue(&mapQueue);
+    refresh.SetListQueue(&listQueue);
+    monitored.SetGroupFilter("000100010001");
+    locked = "t2";
+    Report("t1");
+    Report("t2");
+    Report("t3");
+    Report("unknown");
+
+    refresh.OnGpsRefreshTimer();
+
+    std::vector<std::string> all;
+    monitored.GetAll(all);
+    EXPECT_EQ(all, (std::vector<std::string>{"t1", "t2", "t3"})); // the unknown one is dropped
+    // Only the locked target goes to the map view, whatever the group filter.
+    const std::vector<MapUpdate> updates = mapQueue.Drain();
+    ASSERT_EQ(updates.size(), 1u);
+    EXPECT_EQ(updates[0].target.id, "t2");
+    EXPECT_TRUE(updates[0].locked);
+    // The list takes the filter's group exactly: not t2's group, not t1's sub-group.
+    EXPECT_EQ(listQueue.Drain(), std::vector<std::string>{"t1"});
+
+    // Marks are cleared: a cycle without news queues nothing; the next position comes back.
+    refresh.OnGpsRefreshTimer();
+    EXPECT_EQ(listQueue.Size(), 0u);
+    monitored.Remove("t1");
+    Report("t1", 116.4);
+    monitored.SetGroupFilter("");
+    refresh.OnGpsRefreshTimer();
+    EXPECT_TRUE(monitored.Contains("t1"));
+    EXPECT_EQ(listQueue.Drain(), std::vector<std::string>{"t1"});
+}
+
+TEST_F(LiveRefreshTest, TheMapQueueTakesAtMostOneMoreThanItsLimitAndPostsToItsView)
+{
+    QObject view;
+    auto post = std::make_shared<WindowPost>(&view);
+    std::atomic<int> drains{0};
+    mapQueue.SetView(post, [&] { ++drains; });
+    TargetInfo target;
+    Gpsinfo position;
+    for (std::size_t i = 0; i <= MapUpdateQueue::kMaxWaiting; ++i)
+        ASSERT_TRUE(mapQueue.PushGps(target, position, true));
+    EXPECT_FALSE(mapQueue.PushGps(target, position, true));
+    EXPECT_EQ(mapQueue.Size(), MapUpdateQueue::kMaxWaiting + 1);
+    ProcessPending();
+    EXPECT_EQ(drains.load(), static_cast<int>(MapUpdateQueue::kMaxWaiting + 1));
+    post->Detach();
+    EXPECT_TRUE(mapQueue.Drain().size() == MapUpdateQueue::kMaxWaiting + 1);
+    EXPECT_TRUE(mapQueue.PushGps(target, position, true)); // a detached view just hears nothing
+}
+
+TEST_F(LiveRefreshTest, TheFrameShowsTheCountsAtOnceAndAfterEveryCycle)
+{
+    for (int i = 0; i < 117; ++i)
+        AddTarget(ExtraId(i), "000100010003");
+    for (int i = 0; i < 75; ++i)
+        Report(ExtraId(i));
+    FrameServices services;
+    services.timerTick = std::chrono::milliseconds(5);
+    services.targetCount = [this] { return refresh.TargetCount(); };
+    services.locatedCount = [this] { return refresh.LocatedCount(); };
+    std::atomic<int> cycles{0};
+    services.onGpsRefreshTimer = [&] {
+        refresh.OnGpsRefreshTimer();
+        ++cycles;
+    };
+    SetMessageBoxHook([](const QString&, const QString&, int) { return IDYES; });
+    auto frame = std::make_unique<CMainFrame>(std::move(services));
+    ASSERT_TRUE(frame->Create());
+    ProcessPending();
+    // 120 targets, 75 located: shown through the refresh the frame's creation posts.
+    EXPECT_EQ(frame->StatusBarEx()->PaneText(3), QString::fromUtf8("全部:120;已定位:75;未定位:45"));
+
+    Report("t1");
+    Report("t2");
+    ASSERT_TRUE(WaitFor([&] { return frame->StatusBarEx()->PaneText(3) == QString::fromUtf8("全部:120;已定位:77;未定位:43"); }));
+    EXPECT_TRUE(monitored.Contains("t1"));
+    frame->close();
+    EXPECT_FALSE(frame->IsGpsRefreshRunning());
+    SetMessageBoxHook(nullptr);
+}
+
+} // namespace

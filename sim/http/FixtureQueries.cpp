@@ -1,7 +1,7 @@
 #include "sim/http/FixtureQueries.h"
 
-#include "util/Md5.h"
-#include "util/TextHelpers.h"
+#include "sim/SimCodePage.h"
+#include "sim/SimMd5.h"
 
 #include <cmath>
 #include <limits>
@@ -36,7 +36,7 @@ const Json::Value* FindTarget(const Json::Value& root, const std::string& id)
 std::string LoginPasswordForm(const std::string& password)
 {
     // The client hashes the password as it holds it: in code page 936.
-    return Md5(Utf8ToAnsi(password)).substr(1, 15);
+    return Md5Hex(Utf8ToCp936(password)).substr(1, 15);
 }
 
 double DistanceKm(double lon1, double lat1, double lon2, double lat2)

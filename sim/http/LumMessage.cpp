@@ -1,6 +1,6 @@
 #include "sim/http/LumMessage.h"
 
-#include "util/TextHelpers.h"
+#include "sim/SimCodePage.h"
 
 namespace sim {
 
@@ -12,7 +12,7 @@ const TiXmlElement* LumRequest::Body() const
 
 void ParseLumRequest(const std::string& gbkBody, LumRequest& out)
 {
-    out.doc.Parse(AnsiToUtf8(gbkBody).c_str(), nullptr, TIXML_ENCODING_UTF8);
+    out.doc.Parse(Cp936ToUtf8(gbkBody).c_str(), nullptr, TIXML_ENCODING_UTF8);
     const TiXmlElement* root = out.doc.RootElement();
     if (!root || root->ValueStr() != "LUM")
         return;

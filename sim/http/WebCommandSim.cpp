@@ -1,6 +1,6 @@
 #include "sim/http/WebCommandSim.h"
 
-#include "util/TextHelpers.h"
+#include "sim/SimCodePage.h"
 #include "sim/http/FixtureQueries.h"
 #include "sim/http/LumMessage.h"
 
@@ -80,7 +80,7 @@ std::string WebCommandSim::Command(const std::string& query, std::string& kind) 
     auto params = ParseQuery(query);
     // Values arrive percent-encoded in code page 936.
     for (auto& [name, value] : params)
-        value = AnsiToUtf8(value);
+        value = Cp936ToUtf8(value);
     kind = params["CMDID"];
     if (kind == "ZRCGETTARGETEX2") {
         if (!FindAccount(root_, params["ACCOUNT"]))

@@ -1,5 +1,7 @@
 #include "sim/push/PushServer.h"
 
+#include "sim/SimCodePage.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <random>
 
 #include <arpa/inet.h>
-#include <iconv.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -29,25 +30,6 @@ constexpr std::uint32_t kBadPassword = 2;
 constexpr std::uint32_t kNoPermission = 4;
 constexpr std::uint32_t kBadData = 5;
 constexpr std::uint32_t kNoTarget = 20;
-
-// The fixture is UTF-8; the wire carries code page 936.
-std::string ToCp936(const std::string& utf8)
-{
-    iconv_t cd = iconv_open("CP936", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return utf8;
-    std::string out(utf8.size() * 2 + 4, '\0');
-    char* in = const_cast<char*>(utf8.data());
-    std::size_t inLeft = utf8.size();
-    char* to = out.data();
-    std::size_t outLeft = out.size();
-    const std::size_t r = iconv(cd, &in, &inLeft, &to, &outLeft);
-    iconv_close(cd);
-    if (r == static_cast<std::size_t>(-1))
-        return utf8;
-    out.resize(out.size() - outLeft);
-    return out;
-}
 
 // A zero-padded 16-byte field as text.
 std::string FieldText(const std::string& body, std::size_t at)
@@ -97,7 +79,8 @@ PushServer::PushServer(const Fixture& fixture) : roads_(fixture.root["roads"])
 {
     for (const auto& account : fixture.root["accounts"])
         if (account.isObject() && account["user"].isString())
-            accounts_[ToCp936(account["user"].asString())] = ToCp936(account["password"].asString());
+            // The fixture is UTF-8; the wire carries code page 936.
+            accounts_[Utf8ToCp936(account["user"].asString())] = Utf8ToCp936(account["password"].asString());
     std::size_t index = 0;
     for (const auto& target : fixture.root["targets"]) {
         Target t;

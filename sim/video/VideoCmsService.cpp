@@ -1,6 +1,6 @@
 #include "sim/video/VideoCmsService.h"
 
-#include "util/Md5.h"
+#include "sim/SimMd5.h"
 #include "sim/video/SignalingText.h"
 
 #include <algorithm>
@@ -230,7 +230,7 @@ void VideoCmsService::Handle(Session& session, const std::string& text)
         }
         const VideoAccount* account = fixture_.FindAccount(request->Value("id"));
         std::string result = !account                                        ? "403"
-                             : Md5(account->password) != request->Value("passwd") ? "503"
+                             : Md5Hex(account->password) != request->Value("passwd") ? "503"
                                                                                   : "200";
         if (forced)
             result = *forced;

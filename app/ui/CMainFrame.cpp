@@ -16,6 +16,8 @@
 #include "ui/ToolbarImages.h"
 #include "ui/base/UiResources.h"
 
+#include "ProgramVersion.h"
+
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -342,7 +344,7 @@ void CMainFrame::CreateStatusBar()
     statusBar_->SetPaneWidth(4, 50);
     statusBar_->SetPaneWidth(5, 60);
     statusBar_->SetPaneText(4, QStringLiteral("PING:0"));
-    statusBar_->SetPaneText(5, QStringLiteral("5.0.0.227"));
+    statusBar_->SetPaneText(5, QStringLiteral(CORVANE_VERSION_TEXT));
     statusBar_->ShowWelcome();
 }
 

@@ -1,16 +1,8 @@
 #include "ui/CLumMenuBar.h"
 
+#include "ui/base/ResourceIds.h"
+
 CLumMenuBar::CLumMenuBar(QWidget* parent) : QMenuBar(parent)
 {
-    setObjectName(QStringLiteral("MenuBar59398"));
-}
-
-bool CLumMenuBar::LoadState(const QString&, int, int)
-{
-    return true;
-}
-
-bool CLumMenuBar::SaveState(const QString&, int, int)
-{
-    return true;
+    setObjectName(QStringLiteral("MenuBar%1").arg(res::ID_VIEW_MENUBAR));
 }

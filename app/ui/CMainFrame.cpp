@@ -16,6 +16,8 @@
 #include "ui/ToolbarImages.h"
 #include "ui/base/UiResources.h"
 
+#include "ProgramVersion.h"
+
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -261,23 +263,23 @@ void CMainFrame::CreateMenuBar()
         action->setCheckable(true);
         lookGroup->addAction(action);
     };
-    addLook(looks, 32826, "Office &2000");
-    addLook(looks, 32827, "Office &XP");
-    addLook(looks, 32828, "Office 200&3");
-    addLook(looks, 32829, "&Windows Native");
-    addLook(looks, 32830, "Visual Studio 200&5");
+    addLook(looks, res::ID_VIEW_APPLOOK_OFFICE_2000, "Office &2000");
+    addLook(looks, res::ID_VIEW_APPLOOK_OFFICE_XP, "Office &XP");
+    addLook(looks, res::ID_VIEW_APPLOOK_OFFICE_2003, "Office 200&3");
+    addLook(looks, res::ID_VIEW_APPLOOK_WINDOWS_NATIVE, "&Windows Native");
+    addLook(looks, res::ID_VIEW_APPLOOK_VS_2005, "Visual Studio 200&5");
     QMenu* office2007 = looks->addMenu(U("Office 200&7"));
-    addLook(office2007, 32831, "&Blue Style");
-    addLook(office2007, 32832, "B&lack Style");
-    addLook(office2007, 32833, "&Silver Style");
-    addLook(office2007, 32834, "&Aqua Style");
-    addLook(looks, 32835, "Visual Studio 200&8");
-    addLook(looks, 32836, "Visual Studio 20&10");
+    addLook(office2007, res::ID_VIEW_APPLOOK_OFFICE_2007_BLUE, "&Blue Style");
+    addLook(office2007, res::ID_VIEW_APPLOOK_OFFICE_2007_BLACK, "B&lack Style");
+    addLook(office2007, res::ID_VIEW_APPLOOK_OFFICE_2007_SILVER, "&Silver Style");
+    addLook(office2007, res::ID_VIEW_APPLOOK_OFFICE_2007_AQUA, "&Aqua Style");
+    addLook(looks, res::ID_VIEW_APPLOOK_VS_2008, "Visual Studio 200&8");
+    addLook(looks, res::ID_VIEW_APPLOOK_VS_2010, "Visual Studio 20&10");
     QMenu* office2010 = looks->addMenu(U("Office 201&0"));
-    addLook(office2010, 32837, "&Blue Style");
-    addLook(office2010, 32838, "B&lack Style");
-    addLook(office2010, 32839, "&Silver Style");
-    addLook(looks, 32840, "Window&s 7");
+    addLook(office2010, res::ID_VIEW_APPLOOK_OFFICE_2010_BLUE, "&Blue Style");
+    addLook(office2010, res::ID_VIEW_APPLOOK_OFFICE_2010_BLACK, "B&lack Style");
+    addLook(office2010, res::ID_VIEW_APPLOOK_OFFICE_2010_SILVER, "&Silver Style");
+    addLook(looks, res::ID_VIEW_APPLOOK_WINDOWS_7, "Window&s 7");
 
     QMenu* map = menuBar_->addMenu(U("地图(&M)"));
     AddMenuCommand(map, res::ID_MAP_ARROW, U("箭头(&A)"))->setCheckable(true);
@@ -342,7 +344,7 @@ void CMainFrame::CreateStatusBar()
     statusBar_->SetPaneWidth(4, 50);
     statusBar_->SetPaneWidth(5, 60);
     statusBar_->SetPaneText(4, QStringLiteral("PING:0"));
-    statusBar_->SetPaneText(5, QStringLiteral("5.0.0.227"));
+    statusBar_->SetPaneText(5, QStringLiteral(CORVANE_VERSION_TEXT));
     statusBar_->ShowWelcome();
 }
 

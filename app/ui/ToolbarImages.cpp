@@ -1,5 +1,6 @@
 #include "ui/ToolbarImages.h"
 
+#include "ui/base/ResourceIds.h"
 #include "ui/base/UiResources.h"
 
 #include <QColor>
@@ -14,12 +15,30 @@ struct ImageRow {
     int bitmap;
 };
 
-// Order is the image index.
+// Order is the image index; a bitmap is the number of its picture in the resources.
 constexpr ImageRow kImages[] = {
-    {32862, 201}, {32863, 198}, {32864, 202}, {32865, 203}, {32867, 199}, {32850, 204},
-    {32851, 32851}, {32852, 213}, {32853, 32853}, {32854, 207}, {32855, 211}, {32856, 215},
-    {32857, 209}, {32858, 212}, {32859, 205}, {32860, 210}, {32861, 206}, {250, 227},
-    {252, 230}, {251, 231}, {253, 233}, {32967, 247},
+    {res::ID_SYS_SWITCH_USER, 201},
+    {res::ID_SYS_SMS, 198},
+    {res::ID_SYS_SMS_RECORDS, 202},
+    {res::ID_SYS_ALARM_RULES, 203},
+    {res::ID_SYS_VERSION, 199},
+    {res::ID_MAP_ARROW, 204},
+    {res::ID_MAP_PAN, 32851},
+    {res::ID_MAP_ZOOM_IN, 213},
+    {res::ID_MAP_ZOOM_OUT, 32853},
+    {res::ID_MAP_MEASURE, 207},
+    {res::ID_MAP_BOX_SELECT, 211},
+    {res::ID_MAP_POSITION, 215},
+    {res::ID_MAP_PLACE_NAME, 209},
+    {res::ID_MAP_TOGGLE_POIS, 212},
+    {res::ID_MAP_SWITCH_SOURCE, 205},
+    {res::ID_MAP_SAVE, 210},
+    {res::ID_MAP_SNAPSHOT, 206},
+    {res::ID_TARGET_SELECT_MODE, 227},
+    {res::ID_VIDEO_LOGIN, 230},
+    {res::ID_VIDEO_LOGOUT, 231},
+    {res::ID_VIDEO_WINDOW, 233},
+    {res::ID_SYS_CONFIG, 247},
 };
 
 } // namespace

@@ -1,43 +1,23 @@
 #include "codes/CodeDefinitions.h"
 #include "codes/IniFile.h"
+#include "../storage/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 class CodeDefinitions : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("lumdef-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-        path_ = (dir_ / "LumDef.ini").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    void Write(const std::string& bytes)
-    {
-        std::ofstream out(path_, std::ios::binary);
-        out << bytes;
-    }
-    std::string Read() const
-    {
-        std::ifstream in(path_, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    void Write(const std::string& bytes) { folder_.Write(kFile, bytes); }
+    std::string Read() const { return folder_.Read(kFile); }
     CodeTableSet Tables() { return {&status_, &alarm_, &retType_, &retChannel_, &camera_}; }
 
-    std::filesystem::path dir_;
-    std::string path_;
+    static constexpr const char* kFile = "LumDef.ini";
+    TempFolder folder_;
+    const std::string path_ = folder_.File(kFile);
     CodeTextMap status_, alarm_, retType_, retChannel_, camera_;
 };
 

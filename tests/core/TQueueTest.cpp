@@ -34,7 +34,7 @@ TEST(TQueue, HandlesItemsInOrderThenIdles)
 
 TEST(TQueue, StopJoinsPromptlyAndDropsNothingItDidNotTake)
 {
-    auto queue = std::make_unique<TQueue<std::string>>(); // designed one-second idle wait
+    auto queue = std::make_unique<TQueue<std::string>>(); // the default one-second idle wait
     ASSERT_TRUE(queue->Start([](const std::string&) {}, nullptr));
     std::this_thread::sleep_for(milliseconds(20)); // the worker is asleep now
     const auto start = steady_clock::now();

@@ -70,7 +70,7 @@ TEST(TTimer, SecondStartFailsAndFirstCallbackKeepsRunning)
     EXPECT_FALSE(timer.IsRunning());
 }
 
-TEST(TTimer, StopReturnsPromptlyWithTheDesignedTick)
+TEST(TTimer, StopReturnsPromptlyWithTheDefaultOneSecondTick)
 {
     auto timer = std::make_unique<TTimer>(); // one-second tick
     ASSERT_TRUE(timer->Start(20, 0, [] {}));

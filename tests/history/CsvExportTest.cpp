@@ -1,18 +1,13 @@
-#include "util/TextHelpers.h"
 #include "history/CsvExport.h"
+#include "../support/NarrowText.h"
+#include "../support/ReadFile.h"
+#include "../storage/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <random>
-#include <sstream>
 
 namespace {
-
-std::string G(const char* utf8)
-{
-    return Utf8ToAnsi(utf8);
-}
 
 TEST(CsvExportTest, FieldsAreQuotedOnlyWhenTheyWouldBreakTheLine)
 {
@@ -49,23 +44,8 @@ TEST(CsvExportTest, TextIsCodePage936WithTrailingCommasAndCrLf)
 
 class CsvFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::random_device random;
-        dir_ = std::filesystem::temp_directory_path() / ("csvexport-" + std::to_string(random()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    static std::string Read(const std::filesystem::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
-
-    std::filesystem::path dir_;
+    TempFolder folder_;
+    const std::filesystem::path& dir_ = folder_.Root();
 };
 
 TEST_F(CsvFileTest, AnExistingFileHoldsOnlyTheNewExport)
@@ -73,14 +53,14 @@ TEST_F(CsvFileTest, AnExistingFileHoldsOnlyTheNewExport)
     const auto path = dir_ / "list.csv";
     std::ofstream(path, std::ios::binary) << "old content that is much longer than the new one\r\n";
     ASSERT_TRUE(WriteCsvFile(path.string(), "a,\r\n"));
-    EXPECT_EQ(Read(path), "a,\r\n");
+    EXPECT_EQ(ReadFile(path), "a,\r\n");
 }
 
 TEST_F(CsvFileTest, ANarrowPathIsWrittenUnderItsFileSystemName)
 {
     const std::string narrow = dir_.string() + "/" + G("监控列表20261226") + ".csv";
     ASSERT_TRUE(WriteCsvFile(narrow, "x,\r\n"));
-    EXPECT_EQ(Read(dir_ / "监控列表20261226.csv"), "x,\r\n");
+    EXPECT_EQ(ReadFile(dir_ / "监控列表20261226.csv"), "x,\r\n");
 }
 
 TEST_F(CsvFileTest, AFileThatCannotBeOpenedIsReported)

@@ -15,13 +15,13 @@
 #include "sim/push/PushServer.h"
 #include "storage/ProgramFolders.h"
 #include "storage/alarm/DbRecord.h"
+#include "../storage/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
@@ -57,24 +57,11 @@ public:
 // A program folder of its own, so that Record.db and Trigger.db start empty.
 class ProgramHome {
 public:
-    ProgramHome()
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() /
-                ("corvane-live-" + std::to_string(::getpid()) + "-" + info->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-        ::setenv("CORVANE_HOME", (root_.string() + "/").c_str(), 1);
-    }
-    ~ProgramHome()
-    {
-        ::unsetenv("CORVANE_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
+    ProgramHome() { ::setenv("CORVANE_HOME", folder_.path.c_str(), 1); }
+    ~ProgramHome() { ::unsetenv("CORVANE_HOME"); }
 
 private:
-    std::filesystem::path root_;
+    TempFolder folder_;
 };
 
 sim::push::Position Pushed(const std::string& target, std::uint64_t ticks, double speedKmh, std::uint32_t alarm = 0)

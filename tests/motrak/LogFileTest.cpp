@@ -1,12 +1,11 @@
 #include "LogFile.h"
+#include "../support/ReadFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <unistd.h>
 
 using namespace motrak;
@@ -26,13 +25,7 @@ protected:
         LogFile::Close();
         std::filesystem::remove_all(dir_);
     }
-    std::string Contents() const
-    {
-        std::ifstream in(path_);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Contents() const { return ReadFile(path_); }
     std::filesystem::path dir_;
     std::string path_;
 };

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <ctime>
+#include <fstream>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -16,14 +17,6 @@ using namespace motrak_test;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Bytes whose value depends on their position, so that a lost or reordered piece shows.
 std::string Pattern(std::size_t size, unsigned seed)
@@ -81,7 +74,7 @@ protected:
         MotrakSimTest::SetUp();
         ASSERT_TRUE(relay_.Start(0));
         cms_->SetRelay(&relay_);
-        clip_ = ReadBytes(RELAY_CLIP);
+        clip_ = ReadFile(RELAY_CLIP);
         ASSERT_FALSE(clip_.empty());
         ASSERT_EQ(RegisterUnit(), 0);
         dir_ = fs::path(::testing::TempDir()) / ("motrak_media_sim_" + std::to_string(::getpid()) + "_" +
@@ -246,7 +239,7 @@ TEST_F(MediaSimTest, MediaIdsRunOutAtFourHundredNinetyNineAndComeBackFirstFreedF
 
 TEST_F(MediaSimTest, SnapshotWithTheDefaultNameHoldsExactlyThePictureTheRelaySent)
 {
-    const std::string jpeg = ReadBytes(RELAY_JPEG);
+    const std::string jpeg = ReadFile(RELAY_JPEG);
     ASSERT_FALSE(jpeg.empty());
     sim::RelaySessionSpec spec;
     spec.kind = sim::RelayKind::Snapshot;
@@ -274,7 +267,7 @@ TEST_F(MediaSimTest, SnapshotWithTheDefaultNameHoldsExactlyThePictureTheRelaySen
         files.push_back(entry.path());
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(names.count(files[0].filename().string()), 1u) << files[0];
-    EXPECT_EQ(ReadBytes(files[0]), jpeg);
+    EXPECT_EQ(ReadFile(files[0]), jpeg);
     EXPECT_EQ(Count("bye"), 1u);
 }
 
@@ -293,7 +286,7 @@ TEST_F(MediaSimTest, DownloadByTimeGivesTheRelaysFileByteForByteUnderItsDefaultN
     ASSERT_TRUE(Eventually([&] { return Vehicle_GetDownloadStatus(unit_, handle) == 1; }));
     EXPECT_NE(LastRequest("invite").find("<filename>ch01ff2011011906503020110119070000</filename>"),
               std::string::npos);
-    EXPECT_EQ(ReadBytes(dir_ / "ch01ff2011011906503020110119070000.mp4"), recording);
+    EXPECT_EQ(ReadFile(dir_ / "ch01ff2011011906503020110119070000.mp4"), recording);
     EXPECT_EQ(Vehicle_StopDownloadFile(unit_, handle), 0);
     EXPECT_EQ(Vehicle_GetDownloadStatus(unit_, handle), -1);
 }

@@ -4,15 +4,14 @@
 
 #include "Motrak.h"
 #include "Timing.h"
+#include "../support/ReadFile.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -65,13 +64,7 @@ protected:
         Vehicle_ClientFini();
         std::filesystem::remove(logPath_);
     }
-    std::string Log() const
-    {
-        std::ifstream in(logPath_, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Log() const { return ReadFile(logPath_); }
     // True when the log holds a line whose message is exactly text.
     bool Logged(const std::string& text) const { return Log().find("\t" + text + " \n") != std::string::npos; }
 

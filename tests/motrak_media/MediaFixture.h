@@ -2,6 +2,7 @@
 // A media library with short timings, one registered unit (index 0) and the relay simulator.
 
 #include "FakeCms.h"
+#include "../support/ReadFile.h"
 
 #include "motrak/media/MediaLibrary.h"
 
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 namespace media_test {
@@ -33,14 +33,6 @@ inline motrak::MediaTiming TestTiming()
     t.upgradeDonePolls = 25;
     t.snapshotWaitMs = 4000;
     return t;
-}
-
-inline std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 // Bytes whose value depends on their position, so that a lost or reordered piece shows.

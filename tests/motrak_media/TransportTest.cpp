@@ -188,7 +188,7 @@ TEST_F(TransportTest, UnreachableRelayFailsInitializeWithItsLine)
     EXPECT_EQ(transport.Stop(), 0);
 }
 
-TEST_F(TransportTest, UpgradeFileGoesOutInDesignedPiecesFromTheOffset)
+TEST_F(TransportTest, UpgradeFileGoesOutIn1500BytePiecesThenTheRestFromTheOffset)
 {
     struct Case {
         int size;

@@ -21,11 +21,6 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 class CorvaneAppTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -18,11 +18,6 @@
 
 namespace {
 
-QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 class LoginDlgTest : public ::testing::Test {
 protected:
     void SetUp() override { GuiApp(); }

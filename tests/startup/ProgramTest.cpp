@@ -32,11 +32,6 @@
 
 namespace {
 
-QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 class CountingSound : public AlertSound {
 public:
     void Play(const std::string&) override { ++plays; }

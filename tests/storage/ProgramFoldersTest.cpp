@@ -1,4 +1,5 @@
 #include "storage/ProgramFolders.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,19 +13,10 @@ namespace {
 
 class ProgramFolders : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        root_ = fs::temp_directory_path() / ("corvane-folders-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root_);
-        fs::create_directories(root_);
-    }
-    void TearDown() override
-    {
-        unsetenv("CORVANE_HOME");
-        fs::remove_all(root_);
-    }
-    fs::path root_;
+    void TearDown() override { unsetenv("CORVANE_HOME"); }
+
+    TempFolder folder_;
+    const fs::path& root_ = folder_.Root();
 };
 
 } // namespace

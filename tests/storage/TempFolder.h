@@ -2,11 +2,12 @@
 // A fresh folder under the system's temporary folder for one test, removed afterwards.
 // `path` ends with "/" as the program's Data and Config folders do.
 
+#include "../support/ReadFile.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -33,13 +34,10 @@ public:
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
+    const std::filesystem::path& Root() const { return root_; }
     std::string File(const std::string& name) const { return path + name; }
     bool Exists(const std::string& name) const { return std::filesystem::exists(root_ / name); }
-    std::string Read(const std::string& name) const
-    {
-        std::ifstream in(root_ / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string Read(const std::string& name) const { return ReadFile(root_ / name); }
     void Write(const std::string& name, const std::string& bytes) const
     {
         std::ofstream out(root_ / name, std::ios::binary | std::ios::trunc);

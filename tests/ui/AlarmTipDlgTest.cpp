@@ -13,11 +13,6 @@
 
 namespace {
 
-QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 AlarmRecord RuleAlarm(const char* target, const char* rule)
 {
     AlarmRecord record;

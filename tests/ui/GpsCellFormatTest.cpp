@@ -1,9 +1,9 @@
 #include "codes/CodeText.h"
-#include "util/TextHelpers.h"
 #include "rules/RuleRegistry.h"
 #include "rules/SpeedRule.h"
 #include "ui/model/GpsCellFormat.h"
 #include "ui/model/GpsColumn.h"
+#include "../support/NarrowText.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -12,11 +12,6 @@
 #include <vector>
 
 namespace {
-
-std::string G(const char* utf8)
-{
-    return Utf8ToAnsi(utf8);
-}
 
 void PutCode(CodeTextMap& table, int code, const char* utf8)
 {

@@ -1,49 +1,26 @@
 #include "live/PositionCache.h"
-#include "util/TextHelpers.h"
 #include "storage/ProgramFolders.h"
 #include "ui/model/GpsColumnFile.h"
 #include "ui/model/GpsTargetCells.h"
+#include "../support/NarrowText.h"
+#include "../storage/TempFolder.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string G(const char* utf8)
-{
-    return Utf8ToAnsi(utf8);
-}
-
 class GpsColumnFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::random_device random;
-        dir_ = std::filesystem::temp_directory_path() / ("gpscolumns-" + std::to_string(random()));
-        std::filesystem::create_directories(dir_);
-        path_ = (dir_ / "GpsParam.xml").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
+    void Write(const std::string& bytes) { folder_.Write(kFile, bytes); }
+    std::string Read() const { return folder_.Read(kFile); }
 
-    void Write(const std::string& bytes)
-    {
-        std::ofstream(path_, std::ios::binary) << bytes;
-    }
-    std::string Read() const
-    {
-        std::ifstream file(path_, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
-
-    std::filesystem::path dir_;
-    std::string path_;
+    static constexpr const char* kFile = "GpsParam.xml";
+    TempFolder folder_;
+    const std::filesystem::path& dir_ = folder_.Root();
+    const std::string path_ = folder_.File(kFile);
 };
 
 bool Same(const std::vector<GpsColumn>& a, const std::vector<GpsColumn>& b)

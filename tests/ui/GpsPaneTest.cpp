@@ -2,7 +2,6 @@
 
 #include "live/MonitorList.h"
 #include "live/PositionCache.h"
-#include "util/TextHelpers.h"
 #include "history/ui/ExportListToCsv.h"
 #include "ui/CMainFrame.h"
 #include "ui/CPaneToolbar.h"
@@ -13,6 +12,9 @@
 #include "ui/gps/CGpsListCtrl.h"
 #include "ui/gps/CGpsPane.h"
 #include "ui/model/GpsColumnFile.h"
+#include "../support/NarrowText.h"
+#include "../support/ReadFile.h"
+#include "../storage/TempFolder.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -21,21 +23,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <random>
-#include <sstream>
 #include <thread>
 
 namespace {
-
-QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
-std::string G(const char* utf8)
-{
-    return Utf8ToAnsi(utf8);
-}
 
 class RecordingMapView : public CTabWnd, public IFrameMapView {
 public:
@@ -54,9 +44,6 @@ protected:
     void SetUp() override
     {
         GuiApp();
-        std::random_device random;
-        dir_ = std::filesystem::temp_directory_path() / ("gpspane-" + std::to_string(random()));
-        std::filesystem::create_directories(dir_);
         SetMessageBoxHook([this](const QString&, const QString& text, int style) {
             messages.push_back(text);
             styles.push_back(style);
@@ -72,7 +59,6 @@ protected:
         frame.reset();
         SetMessageBoxHook(nullptr);
         SetSaveFileDialogHook(nullptr);
-        std::filesystem::remove_all(dir_);
     }
 
     void AddTarget(const std::string& id, const std::string& name, const std::string& group, bool monitor = true)
@@ -146,15 +132,8 @@ protected:
         combo->setCurrentIndex(combo->findText(text));
         pane->OnGroupChanged();
     }
-    static std::string Read(const std::filesystem::path& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
-        return bytes.str();
-    }
-
-    std::filesystem::path dir_;
+    TempFolder folder_;
+    const std::filesystem::path& dir_ = folder_.Root();
     LockMap<std::string, TargetInfo> targets;
     LockMap<std::string, GroupInfo> groups;
     LockMap<std::string, TargetInfoEx> targetsEx;
@@ -409,14 +388,14 @@ TEST_F(GpsPaneTest, ExportWritesTheListAsShown)
     gps.OnExport();
     EXPECT_EQ(proposed, U("监控列表") + ExportDateText());
     EXPECT_EQ(ExportDateText().size(), 8);
-    EXPECT_EQ(Read(path), G("名称,速度,\r\n"));
+    EXPECT_EQ(ReadFile(path), G("名称,速度,\r\n"));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], U("操作成功."));
     EXPECT_EQ(styles[0], 0);
 
     gps.UpdateRow("t1");
     gps.OnExport();
-    EXPECT_EQ(Read(path), G("名称,速度,\r\n\"浙A,1\",9.50,\r\n"));
+    EXPECT_EQ(ReadFile(path), G("名称,速度,\r\n\"浙A,1\",9.50,\r\n"));
 
     // A cancelled dialog writes nothing and says nothing.
     SetSaveFileDialogHook([](const QString&) { return QString(); });
@@ -441,7 +420,7 @@ TEST_F(GpsPaneTest, ExportAfterSortingWritesTheRowsInTheSortedOrder)
     const auto path = dir_ / "sorted.csv";
     SetSaveFileDialogHook([&](const QString&) { return QString::fromStdString(path.string()); });
     gps.OnExport();
-    EXPECT_EQ(Read(path), G("名称,速度,\r\nC,9.50,\r\nA,10.00,\r\nB,100.00,\r\n"));
+    EXPECT_EQ(ReadFile(path), G("名称,速度,\r\nC,9.50,\r\nA,10.00,\r\nB,100.00,\r\n"));
 }
 
 TEST_F(GpsPaneTest, ExportRefusalsAndFailures)
@@ -473,7 +452,7 @@ TEST_F(GpsPaneTest, LongCaptionsAreCutInTheHeaderLine)
     const auto path = dir_ / "out.csv";
     SetSaveFileDialogHook([&](const QString&) { return QString::fromStdString(path.string()); });
     gps.OnExport();
-    EXPECT_EQ(Read(path), std::string(62, 'c') + ",\r\n");
+    EXPECT_EQ(ReadFile(path), std::string(62, 'c') + ",\r\n");
 }
 
 TEST_F(GpsPaneTest, NewColumnSettingsAreSavedAndTheListRebuilt)

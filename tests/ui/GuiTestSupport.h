@@ -1,14 +1,20 @@
 #pragma once
 // Every GUI test runs on Qt's offscreen platform with its own settings folder, so tests that run
-// in parallel never share stored looks or layouts.
+// in parallel never share stored looks or layouts. Texts the operator sees are written in UTF-8.
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSettings>
+#include <QString>
 #include <QTemporaryDir>
 #include <functional>
+
+inline QString U(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 inline QApplication& GuiApp()
 {

@@ -29,11 +29,6 @@
 
 namespace {
 
-QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override

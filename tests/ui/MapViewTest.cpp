@@ -21,11 +21,6 @@ namespace {
 
 using namespace maplayer;
 
-QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
-
 class MapViewTest : public ::testing::Test {
 protected:
     void SetUp() override

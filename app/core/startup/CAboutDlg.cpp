@@ -2,6 +2,8 @@
 
 #include "ui/base/UiResources.h"
 
+#include "ProgramVersion.h"
+
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -16,7 +18,7 @@ CAboutDlg::CAboutDlg(QString pageUrl, QWidget* parent) : QDialog(parent), pageUr
     EnsureUiResources();
     auto* icon = new QLabel(this);
     icon->setPixmap(QPixmap(QStringLiteral(":/ui/images/icon128.png")));
-    auto* version = new QLabel(QStringLiteral("Corvane Version 5.0.0.227"), this);
+    auto* version = new QLabel(QStringLiteral("Corvane Version " CORVANE_VERSION_TEXT), this);
     version->setTextFormat(Qt::PlainText);
     link_ = new QPushButton(pageUrl_, this);
     link_->setObjectName(QStringLiteral("button1041"));

@@ -22,9 +22,6 @@
 
 namespace {
 
-constexpr int kFirstLook = 32826;
-constexpr int kLastLook = 32840;
-
 QString U(const char* utf8)
 {
     return QString::fromUtf8(utf8);
@@ -50,8 +47,8 @@ bool CCorvaneApp::InitInstance()
 {
     // The look kept by the workspace settings; an id outside the looks is kept as it is.
     const int look = ReadApplicationLook();
-    if (look >= kFirstLook && look <= kLastLook)
-        ApplyApplicationLook(look - kFirstLook, look);
+    if (look >= res::ID_VIEW_APPLOOK_FIRST && look <= res::ID_VIEW_APPLOOK_LAST)
+        ApplyApplicationLook(look - res::ID_VIEW_APPLOOK_FIRST, look);
     else
         WriteApplicationLook(look);
 

@@ -2,6 +2,8 @@
 
 #include "util/TextHelpers.h"
 
+#include "ProgramVersion.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -44,5 +46,5 @@ std::string VersionText(std::uint32_t major, std::uint32_t minor, std::uint32_t 
 
 std::string ProgramVersion()
 {
-    return VersionText(5, 0, 0, 227);
+    return VersionText(CORVANE_VERSION_MAJOR, CORVANE_VERSION_MINOR, CORVANE_VERSION_PATCH, CORVANE_VERSION_TWEAK);
 }

@@ -28,7 +28,7 @@ char16_t DecodeWithIconv(iconv_t cd, const char* bytes, size_t count)
     if (iconv(cd, &inp, &inleft, &outp, &outleft) == static_cast<size_t>(-1) || inleft != 0)
         return 0;
     if (sizeof out - outleft != 2)
-        return 0; // outside the BMP: the design's UTF-16 text holds none of these in this code page
+        return 0; // outside the BMP: no single UTF-16 unit holds it, so the table keeps none
     return static_cast<char16_t>(static_cast<unsigned char>(out[0]) | (static_cast<unsigned char>(out[1]) << 8));
 }
 

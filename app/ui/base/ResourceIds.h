@@ -50,9 +50,24 @@ constexpr int ID_SYS_VERSION = 32867;
 // Menu "视图(&V)".
 constexpr int ID_VIEW_TOOLBARS = 32771;
 constexpr int ID_VIEW_CUSTOMIZE = 32770;
-constexpr int ID_VIEW_APPLOOK_FIRST = 32826; // "Office &2000"
+// The looks, in menu order; the look's index is its id less the first.
+constexpr int ID_VIEW_APPLOOK_OFFICE_2000 = 32826;
+constexpr int ID_VIEW_APPLOOK_OFFICE_XP = 32827;
+constexpr int ID_VIEW_APPLOOK_OFFICE_2003 = 32828;
+constexpr int ID_VIEW_APPLOOK_WINDOWS_NATIVE = 32829;
+constexpr int ID_VIEW_APPLOOK_VS_2005 = 32830;
 constexpr int ID_VIEW_APPLOOK_OFFICE_2007_BLUE = 32831;
-constexpr int ID_VIEW_APPLOOK_LAST = 32840;  // "Window&s 7"
+constexpr int ID_VIEW_APPLOOK_OFFICE_2007_BLACK = 32832;
+constexpr int ID_VIEW_APPLOOK_OFFICE_2007_SILVER = 32833;
+constexpr int ID_VIEW_APPLOOK_OFFICE_2007_AQUA = 32834;
+constexpr int ID_VIEW_APPLOOK_VS_2008 = 32835;
+constexpr int ID_VIEW_APPLOOK_VS_2010 = 32836;
+constexpr int ID_VIEW_APPLOOK_OFFICE_2010_BLUE = 32837;
+constexpr int ID_VIEW_APPLOOK_OFFICE_2010_BLACK = 32838;
+constexpr int ID_VIEW_APPLOOK_OFFICE_2010_SILVER = 32839;
+constexpr int ID_VIEW_APPLOOK_WINDOWS_7 = 32840;
+constexpr int ID_VIEW_APPLOOK_FIRST = ID_VIEW_APPLOOK_OFFICE_2000;
+constexpr int ID_VIEW_APPLOOK_LAST = ID_VIEW_APPLOOK_WINDOWS_7;
 
 // Menu "地图(&M)".
 constexpr int ID_MAP_ARROW = 32850;

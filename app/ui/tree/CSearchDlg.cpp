@@ -2,6 +2,7 @@
 
 #include "live/PositionCache.h"
 #include "ui/base/QtText.h"
+#include "ui/base/ResourceIds.h"
 #include "ui/gps/CKvListCtrl.h"
 #include "ui/tree/CTargetTree.h"
 #include "ui/tree/TargetTreeItem.h"
@@ -26,7 +27,7 @@ QString U(const char* utf8)
 CSearchDlg::CSearchDlg(const PositionCache* positions, GpsCellSources cells, QWidget* parent)
     : QDialog(parent), positions_(positions), cells_(std::move(cells))
 {
-    setObjectName(QStringLiteral("SearchDlg238"));
+    setObjectName(QStringLiteral("SearchDlg%1").arg(res::IDD_SEARCH));
     setWindowTitle(U("搜索结果"));
     setModal(false);
 

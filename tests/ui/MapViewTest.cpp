@@ -1,3 +1,4 @@
+#include "FrameTestParts.h"
 #include "GuiTestSupport.h"
 #include "RecordingMapCtrl.h"
 
@@ -518,8 +519,13 @@ class MapViewInFrameTest : public MapViewTest {
 protected:
     std::unique_ptr<CMainFrame> MakeFrame()
     {
+        struct Details : NullFrameDialogs {
+            explicit Details(std::vector<Gpsinfo>& shown) : shown(shown) {}
+            void ShowTargetInfo(const Gpsinfo& position) override { shown.push_back(position); }
+            std::vector<Gpsinfo>& shown;
+        };
         FrameServices services;
-        services.createMapView = [this](QWidget* parent) -> CTabWnd* {
+        services.map = std::make_shared<MapTabMaker>([this](QWidget* parent) -> CTabWnd* {
             auto* view = new CTabMapView(data_, parent, RecordingOptions());
             if (!view->Create()) {
                 delete view;
@@ -527,12 +533,9 @@ protected:
             }
             view_ = view;
             return view;
-        };
-        services.showTargetInfo = [this](const Gpsinfo& position) { shownInfo_.push_back(position); };
-        services.getCachedPosition = [this](const std::string& id, Gpsinfo& position) {
-            return data_.positions.Get(id, &position);
-        };
-        services.isKnownTarget = [this](const std::string& id) { return data_.targets.Find(id, nullptr); };
+        });
+        services.dialogs = std::make_shared<Details>(shownInfo_);
+        services.live = std::make_shared<CachedLiveData>(data_.positions, data_.targets);
         auto frame = std::make_unique<CMainFrame>(std::move(services));
         EXPECT_TRUE(frame->Create());
         frame->show();

@@ -42,50 +42,50 @@ void ProgramBackend::CreateDataManager()
         dm_ = CDataManager::GetInstance();
     }
     dm_->SetAlertSound(options_.sound);
-    dm_->symbolStyle.LoadDefaults();
+    dm_->Map().symbolStyle.LoadDefaults();
     // The alarm thread hands every stored alarm to the pop-up (which shows it when PopWnd is on).
-    dm_->alarms.SetDisplay(&tipDisplay_);
-    refresh_ = std::make_unique<LiveRefresh>(dm_->positions, dm_->targets, dm_->monitored,
+    dm_->Alarms().SetDisplay(&tipDisplay_);
+    refresh_ = std::make_unique<LiveRefresh>(dm_->Live().positions, dm_->Account().targets, dm_->Live().monitored,
                                              [dm = dm_] { return dm->GetLockedTarget(); });
 }
 
 ConfigData& ProgramBackend::Settings()
 {
-    return dm_->config;
+    return dm_->Config();
 }
 
 MapConfig& ProgramBackend::MapSettings()
 {
-    return dm_->mapConfig;
+    return dm_->Map().config;
 }
 
 void ProgramBackend::ApplySettings()
 {
-    dm_->displayUserName.store(dm_->config.DisplayUserName);
+    dm_->SetDisplayUserName(dm_->Config().DisplayUserName);
     ApplyServerSettings();
 }
 
 void ProgramBackend::ApplyServerSettings()
 {
-    dm_->profile.SetServerList(dm_->config.Host);
-    dm_->profile.SetText(kPlaceNameUrl, dm_->config.MapDescrUrl);
-    dm_->profile.SetText(kUpdateUrl, dm_->config.UpdateUrl);
+    dm_->Profile().SetServerList(dm_->Config().Host);
+    dm_->Profile().SetText(kPlaceNameUrl, dm_->Config().MapDescrUrl);
+    dm_->Profile().SetText(kUpdateUrl, dm_->Config().UpdateUrl);
 }
 
 void ProgramBackend::ApplyDisplayUserName()
 {
-    dm_->displayUserName.store(dm_->config.DisplayUserName);
+    dm_->SetDisplayUserName(dm_->Config().DisplayUserName);
     dm_->ApplyDisplayUserName();
 }
 
 std::string ProgramBackend::RequestNewestVersion()
 {
     // No address, no request: the version check is off.
-    if (dm_->profile.Text(kUpdateUrl).empty())
+    if (dm_->Profile().Text(kUpdateUrl).empty())
         return {};
-    if (RequestUpdateInfo(dm_->updateInfo, dm_->profile) != 0)
+    if (!dm_->DownloadUpdateInfo())
         return {};
-    return dm_->updateInfo.version;
+    return dm_->LatestUpdate().version;
 }
 
 bool ProgramBackend::Login(const std::string& account, const std::string& password)
@@ -99,9 +99,9 @@ bool ProgramBackend::Login(const std::string& account, const std::string& passwo
     dm.LoadDefinitions(GetConfigDir() + "LumDef.ini");
     dm.LoadRules();
     dm.LoadRuleBindings();
-    const LoginInfo info = dm.login.Get();
+    const LoginInfo info = dm.LoginRecord();
     SmsTriggerManager* linkage = SmsTriggerManager::Instance();
-    linkage->Sender().Start(info.userName, info.password, dm.config.Host);
+    linkage->Sender().Start(info.userName, info.password, dm.Config().Host);
     linkage->Load(GetDataDir());
     dm.LoadPois();
     dm.PurgeOldAlarms();
@@ -113,7 +113,7 @@ bool ProgramBackend::Login(const std::string& account, const std::string& passwo
 
 bool ProgramBackend::StartPushLink()
 {
-    const LoginInfo info = dm_->login.Get();
+    const LoginInfo info = dm_->LoginRecord();
     const std::uint16_t port =
         options_.pushPort != 0 ? options_.pushPort : static_cast<std::uint16_t>(info.pushServerPort);
     return dm_->Start(info.pushServerAddress, port, info.userName, info.password);
@@ -123,14 +123,14 @@ bool ProgramBackend::StartPushLink()
 FrameServices ProgramBackend::MakeFrameServices()
 {
     if (!poiSource_)
-        poiSource_ = std::make_unique<RegistryPoiSource>(dm_->poiRegistry);
+        poiSource_ = std::make_unique<RegistryPoiSource>(dm_->LoadedPois());
     CTabMapView::Options mapOptions;
     mapOptions.makeMapCtrl = options_.makeMapCtrl;
 
     FrameServices services;
     services.timerTick = options_.frameTick;
     services.live = std::make_shared<ProgramLiveData>(*dm_, *refresh_);
-    services.alarms = std::make_shared<ProgramAlarms>(dm_->alarms, *poiSource_);
+    services.alarms = std::make_shared<ProgramAlarms>(dm_->Alarms(), *poiSource_);
     services.map = std::make_shared<ProgramMap>(*dm_, *refresh_, std::move(mapOptions));
     services.windows = std::make_shared<ProgramWindows>(*dm_, *refresh_);
     // Without the video library and the target details pop-up the frame runs without both.

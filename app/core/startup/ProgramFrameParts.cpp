@@ -16,21 +16,21 @@ namespace {
 GpsPaneSources MakeGpsPaneSources(CDataManager& dm)
 {
     GpsPaneSources sources;
-    sources.list.targets = &dm.targets;
-    sources.list.groups = &dm.groups;
-    sources.list.targetsEx = &dm.targetsEx;
-    sources.list.positions = &dm.positions;
-    sources.list.cells.status = &dm.Status;
-    sources.list.cells.alarm = &dm.Alarm;
-    sources.list.cells.retType = &dm.RetType;
-    sources.list.cells.retChannel = &dm.RetChannel;
-    sources.list.cells.rules = &dm.rules;
+    sources.list.targets = &dm.Account().targets;
+    sources.list.groups = &dm.Account().groups;
+    sources.list.targetsEx = &dm.Account().targetsEx;
+    sources.list.positions = &dm.Live().positions;
+    sources.list.cells.status = &dm.Codes().Status;
+    sources.list.cells.alarm = &dm.Codes().Alarm;
+    sources.list.cells.retType = &dm.Codes().RetType;
+    sources.list.cells.retChannel = &dm.Codes().RetChannel;
+    sources.list.cells.rules = &dm.Rules();
     sources.list.cells.placeName = [&dm](double longitude, double latitude) {
         std::string text;
         dm.GetAddressText(text, longitude, latitude);
         return text;
     };
-    sources.monitored = &dm.monitored;
+    sources.monitored = &dm.Live().monitored;
     sources.columnsPath = GetConfigDir() + kLiveColumnsFile;
     return sources;
 }
@@ -51,22 +51,22 @@ std::uint32_t ProgramLiveData::LocatedCount() const
 
 bool ProgramLiveData::GetCachedPosition(const std::string& targetId, Gpsinfo& position) const
 {
-    return data_.positions.Get(targetId, &position);
+    return data_.Live().positions.Get(targetId, &position);
 }
 
 bool ProgramLiveData::IsKnownTarget(const std::string& targetId) const
 {
-    return data_.targets.Find(targetId, nullptr);
+    return data_.Account().targets.Find(targetId, nullptr);
 }
 
 // The stop alarm's text goes where a rule alarm's rule goes: the position's broken rule.
 bool ProgramLiveData::MarkCachedPosition(const std::string& targetId, const std::string& text)
 {
     Gpsinfo position;
-    if (!data_.positions.Get(targetId, &position))
+    if (!data_.Live().positions.Get(targetId, &position))
         return false;
     position.brokenRule = text;
-    data_.positions.Update(&position);
+    data_.Live().positions.Update(&position);
     return true;
 }
 
@@ -143,7 +143,7 @@ void ProgramMap::RedrawGpsLayer()
 std::vector<MapSourceItem> ProgramMap::ListMapSources() const
 {
     std::vector<MapSource> sources;
-    data_.mapConfig.ListSources(sources);
+    data_.Map().config.ListSources(sources);
     std::vector<MapSourceItem> items;
     for (const MapSource& source : sources)
         items.push_back({source.id, source.title});
@@ -152,7 +152,7 @@ std::vector<MapSourceItem> ProgramMap::ListMapSources() const
 
 std::string ProgramMap::CurrentMapId() const
 {
-    return data_.mapConfig.CurMapID;
+    return data_.Map().config.CurMapID;
 }
 
 // --- Panes ---
@@ -160,7 +160,8 @@ std::string ProgramMap::CurrentMapId() const
 QWidget* ProgramWindows::CreatePaneContent(int paneId, QWidget* parent)
 {
     if (paneId == res::ID_TARGET_PANE)
-        return new CTargetPane(TargetTreeSource{&data_.groups, &data_.targets, &data_.Camera}, parent);
+        return new CTargetPane(
+            TargetTreeSource{&data_.Account().groups, &data_.Account().targets, &data_.Codes().Camera}, parent);
     if (paneId != res::ID_GPS_PANE)
         return nullptr;
     auto* frame = parent ? dynamic_cast<CMainFrame*>(parent->window()) : nullptr;

@@ -62,6 +62,25 @@ QString U(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+// An absent part is replaced by its null object, so the frame asks every part the same way.
+template <typename Null, typename Part>
+void UseNullWhenAbsent(std::shared_ptr<Part>& part)
+{
+    if (!part)
+        part = std::make_shared<Null>();
+}
+
+FrameServices WithNullParts(FrameServices services)
+{
+    UseNullWhenAbsent<NullFrameLiveData>(services.live);
+    UseNullWhenAbsent<NullFrameAlarms>(services.alarms);
+    UseNullWhenAbsent<NullFrameMap>(services.map);
+    UseNullWhenAbsent<NullFrameWindows>(services.windows);
+    UseNullWhenAbsent<NullFrameVideo>(services.video);
+    UseNullWhenAbsent<NullFrameDialogs>(services.dialogs);
+    return services;
+}
+
 } // namespace
 
 QString FormatTargetCounts(std::uint32_t all, std::uint32_t located)
@@ -81,7 +100,7 @@ QString FormatLoginFailure(int loginResult, const std::string& resultText)
 
 CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
     : QMainWindow(parent),
-      services_(std::move(services)),
+      services_(WithNullParts(std::move(services))),
       look_(ReadApplicationLook()),
       gpsRefreshTimer_(services_.timerTick),
       videoOnlineTimer_(services_.timerTick),
@@ -123,17 +142,15 @@ bool CMainFrame::Create()
     gpsRefreshTimer_.Start(kGpsRefreshPeriod, 0, [this] { OnGpsRefreshTimer(); });
     PostRefreshViews();
 
-    if (services_.startAlarmThread && !services_.startAlarmThread()) {
+    if (!services_.alarms->StartAlarmThread()) {
         OnDestroy();
         return false;
     }
     windowTimer_.start();
-    if (services_.loginVideoAtStart && services_.loginVideoAtStart() && services_.loginVideo)
-        services_.loginVideo();
-    if (services_.startStopAlarmCheck) {
-        services_.startStopAlarmCheck(
-            [this](const Gpsinfo* position, const Poi* nearPoint) { OnParkingAlarm(position, nearPoint); });
-    }
+    if (services_.video->LoginAtStart())
+        services_.video->Login();
+    services_.alarms->StartStopAlarmCheck(
+        [this](const Gpsinfo* position, const Poi* nearPoint) { OnParkingAlarm(position, nearPoint); });
 
     RestoreLayout();
     UpdateCommandUi();
@@ -155,7 +172,7 @@ void CMainFrame::RegisterFrameCommands()
     SetCommandHandler(res::ID_MAP_SWITCH_SOURCE, [] {});
     SetCommandHandler(res::ID_MAP_SNAPSHOT, [] {});
     for (const ReportTab& tab : kReportTabs) {
-        if (services_.createReportTab.count(tab.kind))
+        if (services_.windows->HasReportTab(tab.kind))
             SetCommandHandler(tab.command, [this, kind = tab.kind] { ShowTab(kind); });
     }
 }
@@ -375,10 +392,10 @@ void CMainFrame::CreateToolbars()
     FillMapSourceList();
     mapSourceListIndex_ = static_cast<int>(mapToolbar_->actions().size());
     mapToolbar_->addWidget(mapSourceList_);
-    mapSourceList_->setEnabled(static_cast<bool>(services_.selectMapSource));
+    mapSourceList_->setEnabled(services_.map->CanSelectMapSource());
     connect(mapSourceList_, &QComboBox::activated, this, [this](int index) {
-        if (services_.selectMapSource && index >= 0)
-            services_.selectMapSource(mapSourceList_->itemData(index).toByteArray().toStdString());
+        if (services_.map->CanSelectMapSource() && index >= 0)
+            services_.map->SelectMapSource(mapSourceList_->itemData(index).toByteArray().toStdString());
     });
     mapToolbar_->InsertCommandButton(res::ID_MAP_SAVE);
     mapToolbar_->InsertCommandButton(res::ID_MAP_SNAPSHOT);
@@ -390,11 +407,11 @@ void CMainFrame::CreateToolbars()
 void CMainFrame::FillMapSourceList()
 {
     ClearMapSourceList();
-    if (!mapSourceList_ || !services_.listMapSources)
+    if (!mapSourceList_)
         return;
-    const std::string current = services_.currentMapId ? services_.currentMapId() : std::string();
+    const std::string current = services_.map->CurrentMapId();
     int selected = -1;
-    for (const MapSourceItem& source : services_.listMapSources()) {
+    for (const MapSourceItem& source : services_.map->ListMapSources()) {
         mapSourceList_->addItem(AnsiToQString(source.title), QByteArray::fromStdString(source.id));
         if (source.id == current)
             selected = mapSourceList_->count() - 1;
@@ -417,7 +434,7 @@ QDockWidget* CMainFrame::CreatePane(int paneId, int captionId, QSize initialSize
     pane->setAllowedAreas(Qt::AllDockWidgetAreas);
     pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
                       QDockWidget::DockWidgetFloatable);
-    QWidget* content = services_.createPaneContent ? services_.createPaneContent(paneId, pane) : nullptr;
+    QWidget* content = services_.windows->CreatePaneContent(paneId, pane);
     if (!content)
         content = new QWidget(pane);
     content->resize(initialSize);
@@ -470,7 +487,7 @@ void CMainFrame::DockBars()
 void CMainFrame::CreateMapTab()
 {
     QWidget* parent = tabHost_->TabCtrl();
-    CTabWnd* view = services_.createMapView ? services_.createMapView(parent) : new CTabWnd(parent);
+    CTabWnd* view = services_.map->CreateMapView(parent);
     if (!view)
         return; // the frame goes on without the map tab
     view->SetKind(res::TAB_KIND_MAP);
@@ -501,10 +518,9 @@ void CMainFrame::ShowTab(int kind)
         tabHost_->TabCtrl()->setCurrentIndex(open);
         return;
     }
-    const auto factory = services_.createReportTab.find(kind);
-    if (factory == services_.createReportTab.end() || !factory->second)
+    if (!services_.windows->HasReportTab(kind))
         return;
-    CTabWnd* window = factory->second(tabHost_->TabCtrl());
+    CTabWnd* window = services_.windows->CreateReportTab(kind, tabHost_->TabCtrl());
     if (!window)
         return;
     window->SetKind(kind);
@@ -531,8 +547,8 @@ void CMainFrame::OnApplicationLook(int id)
 void CMainFrame::OnTimer(int id)
 {
     if (id == kWindowTimerId && statusBar_) {
-        const int result = services_.pushLoginResult ? services_.pushLoginResult() : 0;
-        const std::string text = result != 0 && services_.resultText ? services_.resultText(result) : std::string();
+        const int result = services_.live->PushLoginResult();
+        const std::string text = result != 0 ? services_.live->ResultText(result) : std::string();
         statusBar_->SetPaneText(2, FormatLoginFailure(result, text));
     }
     UpdateCommandUi();
@@ -540,8 +556,7 @@ void CMainFrame::OnTimer(int id)
 
 void CMainFrame::OnGpsRefreshTimer()
 {
-    if (services_.onGpsRefreshTimer)
-        services_.onGpsRefreshTimer();
+    services_.live->OnGpsRefreshTimer();
     PostRefreshViews();
 }
 
@@ -554,14 +569,12 @@ void CMainFrame::OnRefreshViews()
 {
     if (destroyed_)
         return;
-    if (services_.redrawGpsLayer)
-        services_.redrawGpsLayer();
-    const std::uint32_t all = services_.targetCount ? services_.targetCount() : 0;
-    const std::uint32_t located = services_.locatedCount ? services_.locatedCount() : 0;
+    services_.map->RedrawGpsLayer();
+    const std::uint32_t all = services_.live->TargetCount();
+    const std::uint32_t located = services_.live->LocatedCount();
     if (statusBar_)
         statusBar_->SetPaneText(3, FormatTargetCounts(all, located));
-    if (services_.updateGpsPaneCount)
-        services_.updateGpsPaneCount();
+    services_.windows->UpdateGpsPaneCount();
 }
 
 void CMainFrame::OnParkingAlarm(const Gpsinfo* position, const Poi* nearPoint)
@@ -571,10 +584,8 @@ void CMainFrame::OnParkingAlarm(const Gpsinfo* position, const Poi* nearPoint)
     std::string text = Utf8ToAnsi("停车超时");
     if (nearPoint)
         text += Utf8ToAnsi(" 在[") + nearPoint->name + Utf8ToAnsi("]附近");
-    if (services_.markCachedPosition)
-        services_.markCachedPosition(position->targetId, text);
-    if (services_.pushAlarm)
-        services_.pushAlarm(*position, text);
+    services_.live->MarkCachedPosition(position->targetId, text);
+    services_.alarms->PushAlarm(*position, text);
 }
 
 // --- Locating targets ---
@@ -582,7 +593,7 @@ void CMainFrame::OnParkingAlarm(const Gpsinfo* position, const Poi* nearPoint)
 void CMainFrame::LocateTarget(const std::string& targetId)
 {
     Gpsinfo position;
-    if (!services_.getCachedPosition || !services_.getCachedPosition(targetId, position))
+    if (!services_.live->GetCachedPosition(targetId, position))
         return;
     auto* map = dynamic_cast<IFrameMapView*>(mapView_.data());
     if (!map)
@@ -592,25 +603,24 @@ void CMainFrame::LocateTarget(const std::string& targetId)
         map->SetZoom(kLocateZoom);
     map->SetCenter(position.longitude, position.latitude);
     map->ShowPopCircle(position);
-    if (services_.isKnownTarget && services_.isKnownTarget(targetId))
+    if (services_.live->IsKnownTarget(targetId))
         map->DrawTarget(targetId, position);
 }
 
 void CMainFrame::ShowTarget(const std::string& targetId)
 {
     Gpsinfo position;
-    if (!services_.getCachedPosition || !services_.getCachedPosition(targetId, position))
+    if (!services_.live->GetCachedPosition(targetId, position))
         return;
     auto* map = dynamic_cast<IFrameMapView*>(mapView_.data());
-    if (map && services_.isKnownTarget && services_.isKnownTarget(targetId))
+    if (map && services_.live->IsKnownTarget(targetId))
         map->DrawTarget(targetId, position);
     ShowTargetInfo(position);
 }
 
 void CMainFrame::ShowTargetInfo(const Gpsinfo& position)
 {
-    if (services_.showTargetInfo)
-        services_.showTargetInfo(position);
+    services_.dialogs->ShowTargetInfo(position);
 }
 
 // --- Closing ---
@@ -678,10 +688,8 @@ void CMainFrame::OnDestroy()
     gpsRefreshTimer_.Stop();
     videoOnlineTimer_.Stop();
     if (created_) {
-        if (services_.stopStopAlarmCheck)
-            services_.stopStopAlarmCheck();
-        if (services_.stopAlarmThread)
-            services_.stopAlarmThread();
+        services_.alarms->StopStopAlarmCheck();
+        services_.alarms->StopAlarmThread();
     }
     ClearMapSourceList();
     // Every thread that could post is joined; refuse any late post (a video notification).

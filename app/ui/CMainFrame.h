@@ -142,7 +142,7 @@ private:
     void RestoreLayout();
     void OnDestroy();
 
-    FrameServices services_;
+    FrameServices services_; // every part present: an absent one is its null object
     std::string contextTargetId_;
     CBCGPStatusBarEx* statusBar_ = nullptr;
     CLumMenuBar* menuBar_ = nullptr;

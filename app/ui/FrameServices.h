@@ -1,21 +1,23 @@
 #pragma once
-// What the main frame needs of the rest of the program: the data manager's caches, the push
-// link, the alarm pipeline, the stop-alarm check, the video library and the windows that other
-// parts of the program put into the frame. The program fills these in when it makes the frame;
-// a callback left empty means the part is absent, and the frame runs without it (a command that
-// depends on it stays disabled).
+// What the main frame needs of the rest of the program, in parts by topic: the live data and the
+// push link, the alarms, the map, the windows that other parts put into the frame, the video
+// library and the dialogs. The program makes the parts when it makes the frame. A part left null
+// is absent: the frame uses the part's null object, whose every answer is the "absent" value, and
+// runs without it; a command or control that depends on the part stays disabled because the null
+// object says it cannot (CanSelectMapSource, HasReportTab). Tests derive from a null object and
+// override only what they look at.
 
 #include "records/PoiRecords.h"
 #include "records/PositionRecords.h"
+#include "ui/CTabWnd.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-class CTabWnd;
 class QWidget;
 
 // One map source of the map settings, as the map tool bar's list shows it (narrow texts).
@@ -41,74 +43,165 @@ public:
     virtual void ClearGpsLayer() {}
 };
 
-struct FrameServices {
-    // --- Live counts (status pane 3) ---
-    // Number of targets in the target cache and of positions in the latest-position cache.
-    std::function<std::uint32_t()> targetCount;
-    std::function<std::uint32_t()> locatedCount;
-
-    // --- Latest positions and targets ---
+// The live monitoring: the target and latest-position caches, the push link's login and the
+// refresh cycle. User-interface thread unless a member says otherwise.
+class IFrameLiveData {
+public:
+    virtual ~IFrameLiveData() = default;
+    // Number of targets in the target cache and of positions in the latest-position cache
+    // (status pane 3).
+    virtual std::uint32_t TargetCount() const = 0;
+    virtual std::uint32_t LocatedCount() const = 0;
     // A copy of the target's latest position; false when none is cached.
-    std::function<bool(const std::string& targetId, Gpsinfo& position)> getCachedPosition;
+    virtual bool GetCachedPosition(const std::string& targetId, Gpsinfo& position) const = 0;
     // Whether the target is in the target cache.
-    std::function<bool(const std::string& targetId)> isKnownTarget;
-    // Shows the target's details in the information pop-up.
-    std::function<void(const Gpsinfo& position)> showTargetInfo;
-
-    // --- Push link ---
+    virtual bool IsKnownTarget(const std::string& targetId) const = 0;
+    // When the target has a cached position, sets its rule-violation text and stores it back
+    // (marking it changed); false when the target has none. The stop-alarm check's thread.
+    virtual bool MarkCachedPosition(const std::string& targetId, const std::string& text) = 0;
     // The last login result of the push link: 0 logged in, otherwise a result code.
-    std::function<int()> pushLoginResult;
+    virtual int PushLoginResult() const = 0;
     // The text of a push-link result code (narrow), empty for an unknown code.
-    std::function<std::string(int code)> resultText;
-
-    // --- Live refresh ---
+    virtual std::string ResultText(int code) const = 0;
     // The GPS refresh cycle; runs on the frame's refresh thread every 11 s. It reaches windows
     // only through the frame's post handle (CMainFrame::PostHandle / PostRefreshViews).
-    std::function<void()> onGpsRefreshTimer;
-    // Redraws the live layer of the map; user-interface thread, at every refresh.
-    std::function<void()> redrawGpsLayer;
-    // Refreshes the live list pane's count label; user-interface thread, at every refresh.
-    std::function<void()> updateGpsPaneCount;
+    virtual void OnGpsRefreshTimer() = 0;
+};
 
-    // --- Alarms ---
-    // Starts the alarm thread; false makes the frame's creation fail.
-    std::function<bool()> startAlarmThread;
-    // Stops and joins the alarm thread.
-    std::function<void()> stopAlarmThread;
-    // Queues an alarm record for the position with the given name (AlarmManager::Push).
-    std::function<void(const Gpsinfo& position, const std::string& name)> pushAlarm;
-    // When the target has a cached position, sets its rule-violation text and stores it back
-    // (marking it changed); false when the target has none.
-    std::function<bool(const std::string& targetId, const std::string& text)> markCachedPosition;
+class NullFrameLiveData : public IFrameLiveData {
+public:
+    std::uint32_t TargetCount() const override { return 0; }
+    std::uint32_t LocatedCount() const override { return 0; }
+    bool GetCachedPosition(const std::string&, Gpsinfo&) const override { return false; }
+    bool IsKnownTarget(const std::string&) const override { return false; }
+    bool MarkCachedPosition(const std::string&, const std::string&) override { return false; }
+    int PushLoginResult() const override { return 0; }
+    std::string ResultText(int) const override { return {}; }
+    void OnGpsRefreshTimer() override {}
+};
 
-    // --- Stop-alarm check ---
+// The alarm pipeline and the stop-alarm check, which the frame starts with its creation and
+// stops with its destruction.
+class IFrameAlarms {
+public:
     using ParkingCallback = std::function<void(const Gpsinfo* position, const Poi* nearPoint)>;
-    // Loads the stop-alarm settings and starts the check with the callback (results ignored).
-    std::function<void(ParkingCallback)> startStopAlarmCheck;
-    // Stops the check, joins its thread and deletes the checker.
-    std::function<void()> stopStopAlarmCheck;
 
-    // --- Video ---
-    // The LoginVideo setting, and the video login run at creation when it is on.
-    std::function<bool()> loginVideoAtStart;
-    std::function<void()> loginVideo;
+    virtual ~IFrameAlarms() = default;
+    // Starts the alarm thread; false makes the frame's creation fail.
+    virtual bool StartAlarmThread() = 0;
+    // Stops and joins the alarm thread.
+    virtual void StopAlarmThread() = 0;
+    // Queues an alarm record for the position with the given name; the stop-alarm check's thread.
+    virtual void PushAlarm(const Gpsinfo& position, const std::string& name) = 0;
+    // Loads the stop-alarm settings and starts the check; it calls `callback` on its own thread
+    // for every target that stopped too long.
+    virtual void StartStopAlarmCheck(ParkingCallback callback) = 0;
+    // Stops the check and joins its thread; the callback is not called after it.
+    virtual void StopStopAlarmCheck() = 0;
+};
 
-    // --- Map sources (map tool bar) ---
-    std::function<std::vector<MapSourceItem>()> listMapSources;
-    std::function<std::string()> currentMapId;
-    // The operator picked a source in the list; without it the list is disabled.
-    std::function<void(const std::string& id)> selectMapSource;
+class NullFrameAlarms : public IFrameAlarms {
+public:
+    bool StartAlarmThread() override { return true; } // nothing to start, nothing failed
+    void StopAlarmThread() override {}
+    void PushAlarm(const Gpsinfo&, const std::string&) override {}
+    void StartStopAlarmCheck(ParkingCallback) override {}
+    void StopStopAlarmCheck() override {}
+};
 
-    // --- Threads ---
+// The map tab and the map sources of the map tool bar's list.
+class IFrameMap {
+public:
+    virtual ~IFrameMap() = default;
+    // The map tab (kind 148), made once under `parent` with the frame; null leaves the frame
+    // without a map tab.
+    virtual CTabWnd* CreateMapView(QWidget* parent) = 0;
+    // Redraws the live layer of the map tab; at every refresh.
+    virtual void RedrawGpsLayer() = 0;
+    // The map sources of the map settings, in the list's order, and the id of the one shown.
+    virtual std::vector<MapSourceItem> ListMapSources() const = 0;
+    virtual std::string CurrentMapId() const = 0;
+    // Whether the operator can switch the source; false leaves the list disabled.
+    virtual bool CanSelectMapSource() const = 0;
+    // The operator picked a source in the list (only when CanSelectMapSource).
+    virtual void SelectMapSource(const std::string& id) = 0;
+};
+
+class NullFrameMap : public IFrameMap {
+public:
+    // An empty tab stands in for the map.
+    CTabWnd* CreateMapView(QWidget* parent) override { return new CTabWnd(parent); }
+    void RedrawGpsLayer() override {}
+    std::vector<MapSourceItem> ListMapSources() const override { return {}; }
+    std::string CurrentMapId() const override { return {}; }
+    bool CanSelectMapSource() const override { return false; }
+    void SelectMapSource(const std::string&) override {}
+};
+
+// The windows that other parts of the program put into the frame: the docking panes' contents
+// and the report tabs.
+class IFrameWindows {
+public:
+    virtual ~IFrameWindows() = default;
+    // The content of a docking pane by pane id (114, 115, 126, 173, 179), made once with the
+    // frame; null: the pane stays empty.
+    virtual QWidget* CreatePaneContent(int paneId, QWidget* parent) = 0;
+    // Refreshes the live list pane's count label; at every refresh.
+    virtual void UpdateGpsPaneCount() = 0;
+    // Whether there is a report tab of the kind (2, 3, 4, 6); asked once when the frame is made,
+    // and a report without one has its command disabled.
+    virtual bool HasReportTab(int kind) const = 0;
+    // A new report tab of the kind under `parent`; null: no tab opens.
+    virtual CTabWnd* CreateReportTab(int kind, QWidget* parent) = 0;
+};
+
+class NullFrameWindows : public IFrameWindows {
+public:
+    QWidget* CreatePaneContent(int, QWidget*) override { return nullptr; }
+    void UpdateGpsPaneCount() override {}
+    bool HasReportTab(int) const override { return false; }
+    CTabWnd* CreateReportTab(int, QWidget*) override { return nullptr; }
+};
+
+// The video library, as far as the frame's creation reaches it.
+class IFrameVideo {
+public:
+    virtual ~IFrameVideo() = default;
+    // The LoginVideo setting: whether the video login runs when the frame is made.
+    virtual bool LoginAtStart() const = 0;
+    // Logs in to the video platform.
+    virtual void Login() = 0;
+};
+
+class NullFrameVideo : public IFrameVideo {
+public:
+    bool LoginAtStart() const override { return false; }
+    void Login() override {}
+};
+
+// The dialogs the frame opens for other parts.
+class IFrameDialogs {
+public:
+    virtual ~IFrameDialogs() = default;
+    // Shows the details of a target at its position in the information pop-up.
+    virtual void ShowTargetInfo(const Gpsinfo& position) = 0;
+};
+
+class NullFrameDialogs : public IFrameDialogs {
+public:
+    void ShowTargetInfo(const Gpsinfo&) override {}
+};
+
+// The parts the frame is made with; any may be null (absent). The frame shares their ownership,
+// so a part lives as long as the frame; what a part reaches must outlive the frame.
+struct FrameServices {
+    std::shared_ptr<IFrameLiveData> live;
+    std::shared_ptr<IFrameAlarms> alarms;
+    std::shared_ptr<IFrameMap> map;
+    std::shared_ptr<IFrameWindows> windows;
+    std::shared_ptr<IFrameVideo> video;
+    std::shared_ptr<IFrameDialogs> dialogs;
+
     // The tick of the frame's periodic threads (the refresh runs every 11 ticks).
     std::chrono::milliseconds timerTick{1000};
-
-    // --- Windows of other parts ---
-    // The map tab (kind 148); without it, an empty tab stands in its place. Null: no map tab.
-    std::function<CTabWnd*(QWidget* parent)> createMapView;
-    // Report tabs by kind (2, 3, 4, 6); a report without a factory has its command disabled.
-    std::map<int, std::function<CTabWnd*(QWidget* parent)>> createReportTab;
-    // The contents of a docking pane by pane id (114, 115, 126, 173, 179); null or absent: the
-    // pane stays empty.
-    std::function<QWidget*(int paneId, QWidget* parent)> createPaneContent;
 };

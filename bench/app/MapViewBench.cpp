@@ -40,7 +40,7 @@ void BM_RedrawGpsLayer(benchmark::State& state)
     GuiApp();
     const int targets = static_cast<int>(state.range(0));
     CDataManager data;
-    data.symbolStyle.LoadDefaults();
+    data.Map().symbolStyle.LoadDefaults();
     IconSet global;
     global.id = GlobalIconSetId();
     for (const BuiltInIcon& icon : kBuiltInIcons)
@@ -51,7 +51,7 @@ void BM_RedrawGpsLayer(benchmark::State& state)
         target.id = "target-" + std::to_string(i);
         target.name = "name " + std::to_string(i);
         target.groupId = "00010001000" + std::to_string(i % 10);
-        data.targets.Add(target.id, target, true);
+        data.Account().targets.Add(target.id, target, true);
         Gpsinfo position;
         position.targetId = target.id;
         position.longitude = 100 + (i % 100) * 0.3;
@@ -59,8 +59,8 @@ void BM_RedrawGpsLayer(benchmark::State& state)
         position.speed = i % 3 ? 40 : 0;
         position.satellites = 8;
         position.direction = i % 360;
-        data.positions.Update(&position);
-        data.monitored.Add(target.id);
+        data.Live().positions.Update(&position);
+        data.Live().monitored.Add(target.id);
     }
 
     PageTextMapCtrl* ctrl = nullptr;

@@ -75,11 +75,11 @@ struct Road {
             rule->limit = 100 + 10 * r;
             rule->alarmCount = 0;
             rule->spans = {RuleTimeSpan{0, 0, 0, 23, 59, 59}};
-            manager->rules.SetRule(rule);
+            manager->Rules().SetRule(rule);
         }
         for (int v = 0; v < kVehicles; ++v)
             for (int r = 0; r < 3; ++r)
-                manager->rules.BindRule("rule-" + std::to_string(r), VehicleId(v));
+                manager->Rules().BindRule("rule-" + std::to_string(r), VehicleId(v));
     }
     ~Road()
     {
@@ -108,7 +108,7 @@ struct Road {
 void RunPositions(benchmark::State& state, int alarmEvery)
 {
     Road road;
-    road.manager->alarms.Start();
+    road.manager->Alarms().Start();
     // The vehicles report in turn; the k-th position of vehicle v breaks the rule when
     // (k + v) is a multiple of alarmEvery, so no vehicle breaks it twice in a row.
     std::vector<TcpHeader> frames;
@@ -127,7 +127,7 @@ void RunPositions(benchmark::State& state, int alarmEvery)
         next = next + 1 == frames.size() ? 0 : next + 1;
     }
     state.SetItemsProcessed(state.iterations());
-    road.manager->alarms.Stop(); // stores whatever still waits
+    road.manager->Alarms().Stop(); // stores whatever still waits
     const std::size_t stored = road.Stored();
     state.counters["alarms"] = static_cast<double>(raised);
     state.counters["stored"] = static_cast<double>(stored);

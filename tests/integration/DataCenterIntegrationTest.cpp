@@ -12,7 +12,7 @@ protected:
     void SetUp() override
     {
         HttpSims::SetUp();
-        dc.profile = profile;
+        dc.Profile() = profile;
         ASSERT_TRUE(dc.Login("demo", "demo123"));
     }
 
@@ -30,76 +30,76 @@ protected:
 
 TEST_F(DataCenterTest, LoginKeepsTheAccountAsTyped)
 {
-    const LoginInfo info = dc.login.Get();
+    const LoginInfo info = dc.LoginRecord();
     EXPECT_EQ(info.userName, "demo");
     EXPECT_EQ(info.password, "demo123");
     EXPECT_EQ(info.enterpriseId, "EP1001");
-    EXPECT_FALSE(dc.profile.Text(kSessionId).empty());
+    EXPECT_FALSE(dc.Profile().Text(kSessionId).empty());
 
     EXPECT_FALSE(dc.Login("demo", "wrong"));
-    EXPECT_EQ(dc.login.Get().password, "demo123");
+    EXPECT_EQ(dc.LoginRecord().password, "demo123");
     location->SetFailure(sim::HttpFailure::Http500);
     EXPECT_FALSE(dc.Login("a", ""));
-    EXPECT_EQ(dc.login.Get().userName, "demo");
+    EXPECT_EQ(dc.LoginRecord().userName, "demo");
 }
 
 TEST_F(DataCenterTest, DownloadAllFillsTheFourCaches)
 {
     ASSERT_TRUE(dc.DownloadAll());
-    EXPECT_EQ(Copy(dc.devTypes).size(), FixtureCount("deviceTypes"));
-    EXPECT_EQ(Copy(dc.groups).size(), FixtureCount("groups"));
-    const auto targets = Copy(dc.targets);
+    EXPECT_EQ(Copy(dc.Account().devTypes).size(), FixtureCount("deviceTypes"));
+    EXPECT_EQ(Copy(dc.Account().groups).size(), FixtureCount("groups"));
+    const auto targets = Copy(dc.Account().targets);
     ASSERT_EQ(targets.size(), FixtureCount("targets"));
     const Json::Value& first = DemoFixture().root["targets"][0];
     TargetInfo target;
-    ASSERT_TRUE(dc.targets.Find(first["id"].asString(), &target));
+    ASSERT_TRUE(dc.Account().targets.Find(first["id"].asString(), &target));
     EXPECT_EQ(target.name, Utf8ToAnsi(first["name"].asString()));
     EXPECT_FALSE(target.showCustomName);
     // The service sends upper-case ids; the extras are found under the targets' own ids.
     TargetInfoEx extra;
-    EXPECT_TRUE(dc.targetsEx.Find(first["id"].asString(), &extra));
-    EXPECT_EQ(Copy(dc.targetsEx).size(), targets.size());
+    EXPECT_TRUE(dc.Account().targetsEx.Find(first["id"].asString(), &extra));
+    EXPECT_EQ(Copy(dc.Account().targetsEx).size(), targets.size());
 }
 
 TEST_F(DataCenterTest, WebCommandServiceDownKeepsTheExtras)
 {
     ASSERT_TRUE(dc.DownloadAll());
-    const auto extrasBefore = Copy(dc.targetsEx).size();
+    const auto extrasBefore = Copy(dc.Account().targetsEx).size();
     web->Stop();
-    dc.targets.Replace({});
+    dc.Account().targets.Replace({});
     EXPECT_TRUE(dc.DownloadAll());
-    EXPECT_EQ(Copy(dc.targets).size(), FixtureCount("targets")); // refilled
-    EXPECT_EQ(Copy(dc.targetsEx).size(), extrasBefore);          // kept
+    EXPECT_EQ(Copy(dc.Account().targets).size(), FixtureCount("targets")); // refilled
+    EXPECT_EQ(Copy(dc.Account().targetsEx).size(), extrasBefore);          // kept
 }
 
 TEST_F(DataCenterTest, LocationServerErrorLeavesTheCachesUnchanged)
 {
     ASSERT_TRUE(dc.DownloadAll());
-    const auto devTypes = Copy(dc.devTypes).size();
-    const auto groups = Copy(dc.groups).size();
-    const auto targets = Copy(dc.targets).size();
+    const auto devTypes = Copy(dc.Account().devTypes).size();
+    const auto groups = Copy(dc.Account().groups).size();
+    const auto targets = Copy(dc.Account().targets).size();
     // A marker that only a refill could remove.
     TargetInfo marker;
     marker.id = "marker";
-    dc.targets.Set(marker.id, marker, true);
+    dc.Account().targets.Set(marker.id, marker, true);
 
     location->SetFailure(sim::HttpFailure::Http500);
     EXPECT_FALSE(dc.DownloadAll());
-    EXPECT_EQ(Copy(dc.devTypes).size(), devTypes);
-    EXPECT_EQ(Copy(dc.groups).size(), groups);
-    EXPECT_EQ(Copy(dc.targets).size(), targets + 1);
-    EXPECT_TRUE(dc.targets.Find("marker", nullptr));
+    EXPECT_EQ(Copy(dc.Account().devTypes).size(), devTypes);
+    EXPECT_EQ(Copy(dc.Account().groups).size(), groups);
+    EXPECT_EQ(Copy(dc.Account().targets).size(), targets + 1);
+    EXPECT_TRUE(dc.Account().targets.Find("marker", nullptr));
 }
 
 TEST_F(DataCenterTest, DisplayNameSwitchReachesEveryTarget)
 {
-    dc.displayUserName = true;
+    dc.SetDisplayUserName(true);
     ASSERT_TRUE(dc.DownloadTargets());
-    for (const auto& [id, target] : Copy(dc.targets))
+    for (const auto& [id, target] : Copy(dc.Account().targets))
         ASSERT_TRUE(target.showCustomName) << id;
-    dc.displayUserName = false;
+    dc.SetDisplayUserName(false);
     dc.ApplyDisplayUserName();
-    for (const auto& [id, target] : Copy(dc.targets))
+    for (const auto& [id, target] : Copy(dc.Account().targets))
         ASSERT_FALSE(target.showCustomName) << id;
 }
 
@@ -107,22 +107,22 @@ TEST_F(DataCenterTest, CodeTablesAndPointsOfInterest)
 {
     ASSERT_TRUE(dc.DownloadDefinitions());
     const Json::Value& alarms = DemoFixture().root["codeTables"]["Alarm"];
-    EXPECT_EQ(Copy(dc.Alarm).size(), alarms.size());
+    EXPECT_EQ(Copy(dc.Codes().Alarm).size(), alarms.size());
     CodeText row;
-    ASSERT_TRUE(dc.Alarm.Find(alarms[0][0].asInt(), &row));
+    ASSERT_TRUE(dc.Codes().Alarm.Find(alarms[0][0].asInt(), &row));
     EXPECT_EQ(row.text, Utf8ToAnsi(alarms[0][1].asString()));
-    EXPECT_FALSE(Copy(dc.Camera).empty());
+    EXPECT_FALSE(Copy(dc.Codes().Camera).empty());
 
     ASSERT_TRUE(dc.DownloadPoiTypes());
     ASSERT_TRUE(dc.DownloadPois());
-    EXPECT_FALSE(Copy(dc.poiTypes).empty());
-    EXPECT_FALSE(Copy(dc.pois).empty());
+    EXPECT_FALSE(Copy(dc.Account().poiTypes).empty());
+    EXPECT_FALSE(Copy(dc.Account().pois).empty());
 
     web->SetFailure(sim::HttpFailure::Http500);
-    const auto before = Copy(dc.pois).size();
+    const auto before = Copy(dc.Account().pois).size();
     EXPECT_FALSE(dc.DownloadPois());
     EXPECT_FALSE(dc.DownloadStatusTable());
-    EXPECT_EQ(Copy(dc.pois).size(), before);
+    EXPECT_EQ(Copy(dc.Account().pois).size(), before);
 }
 
 TEST_F(DataCenterTest, OnDemandRequests)
@@ -157,10 +157,10 @@ TEST_F(DataCenterTest, ReadersNeverSeeAHalfRefilledCache)
             while (!stop.load()) {
                 std::size_t size = 0;
                 {
-                    std::shared_lock guard(dc.targets.lock);
-                    size = dc.targets.map.size();
+                    std::shared_lock guard(dc.Account().targets.lock);
+                    size = dc.Account().targets.map.size();
                 }
-                if (size != full || !dc.targets.Find(firstId, nullptr))
+                if (size != full || !dc.Account().targets.Find(firstId, nullptr))
                     ++bad;
                 ++reads;
             }

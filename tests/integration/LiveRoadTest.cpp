@@ -117,9 +117,9 @@ protected:
     void MakeManager(std::chrono::milliseconds alarmIdleWait)
     {
         manager = std::make_unique<CDataManager>(CDataManager::Timing{pushtest::kTick, 5ms, alarmIdleWait});
-        manager->profile.SetServerList(LocalUrl(location->Port()));
-        manager->profile.SetText(kPlaceNameUrl, LocalUrl(place->Port(), "/geo/desc.ashx"));
-        manager->profile.SetTimeout(2s);
+        manager->Profile().SetServerList(LocalUrl(location->Port()));
+        manager->Profile().SetText(kPlaceNameUrl, LocalUrl(place->Port(), "/geo/desc.ashx"));
+        manager->Profile().SetTimeout(2s);
         ASSERT_TRUE(manager->Login("demo", "demo123"));
         ASSERT_TRUE(manager->DownloadAll());
         ASSERT_TRUE(manager->DownloadDefinitions());
@@ -132,7 +132,7 @@ protected:
     void StartLink(const std::vector<std::string>& targets)
     {
         for (const auto& t : targets)
-            manager->monitored.Add(t);
+            manager->Live().monitored.Add(t);
         ASSERT_TRUE(manager->Start("127.0.0.1", push->Port(), "demo", "demo123"));
         ASSERT_TRUE(WaitFor([&] { return push->Received().OfKind("subscribe").size() >= targets.size(); }));
     }
@@ -145,8 +145,8 @@ protected:
         rule->limit = 70;
         rule->alarmCount = alarmCount;
         rule->spans = {RuleTimeSpan{0, 0, 0, 23, 59, 59}};
-        manager->rules.SetRule(rule);
-        ASSERT_TRUE(manager->rules.BindRule(kRuleId, kCar));
+        manager->Rules().SetRule(rule);
+        ASSERT_TRUE(manager->Rules().BindRule(kRuleId, kCar));
     }
 
     std::unique_ptr<sim::PushServer> push;
@@ -160,12 +160,12 @@ TEST_F(LiveRoad, PushedPositionsReachTheCacheWithTheirExactValues)
 {
     StartLink({kCar});
     std::vector<Gpsinfo> taken;
-    manager->positions.TakeChanged(taken); // whatever came before the test's own position
+    manager->Live().positions.TakeChanged(taken); // whatever came before the test's own position
     taken.clear();
 
     ASSERT_EQ(push->PushPosition(Pushed(kCar, kMay25, 45.5)), 1);
     ASSERT_TRUE(WaitFor([&] {
-        manager->positions.TakeChanged(taken);
+        manager->Live().positions.TakeChanged(taken);
         return !taken.empty();
     }));
     ASSERT_EQ(taken.size(), 1u);
@@ -187,13 +187,13 @@ TEST_F(LiveRoad, PushedPositionsReachTheCacheWithTheirExactValues)
     EXPECT_EQ(p.satellites, 9);
     EXPECT_EQ(p.fuel, 300);
     EXPECT_EQ(p.alarmCode, 0);
-    EXPECT_TRUE(manager->positions.Get(kCar, nullptr));
+    EXPECT_TRUE(manager->Live().positions.Get(kCar, nullptr));
 
     // A time before the first file time has no text, and the position is still cached.
     taken.clear();
     ASSERT_EQ(push->PushPosition(Pushed(kCar, 1000, 12)), 1);
     ASSERT_TRUE(WaitFor([&] {
-        manager->positions.TakeChanged(taken);
+        manager->Live().positions.TakeChanged(taken);
         return !taken.empty();
     }));
     EXPECT_EQ(taken[0].gpsTime, "");
@@ -209,7 +209,7 @@ TEST_F(LiveRoad, SpeedRuleAlarmIsStoredTextedAndSoundedAndDeviceAlarmsOnlyWithou
     ASSERT_TRUE(linkage->SetTrigger({kRuleId, "13900000001,13900000002,"}));
     linkage->Sender().SetTimeout(2s);
     linkage->Sender().Start("demo", "demo123", LocalUrl(location->Port()));
-    ASSERT_TRUE(manager->alarms.Start());
+    ASSERT_TRUE(manager->Alarms().Start());
     StartLink({kCar});
 
     ASSERT_EQ(push->PushPosition(Pushed(kCar, kMay25, 80)), 1);
@@ -278,20 +278,20 @@ TEST_F(LiveRoad, SpeedRuleAlarmIsStoredTextedAndSoundedAndDeviceAlarmsOnlyWithou
 TEST_F(LiveRoad, AStalledPlaceNameServiceHoldsUpNeitherThePositionsNorTheLink)
 {
     BindSpeedRule(0);
-    ASSERT_TRUE(manager->alarms.Start());
+    ASSERT_TRUE(manager->Alarms().Start());
     StartLink({kCar});
     place->SetFailure(sim::HttpFailure::Stall);
 
     ASSERT_EQ(push->PushPosition(Pushed(kCar, kMay25, 80)), 1); // the alarm waits for its place name
     ASSERT_TRUE(WaitFor([&] { return place->Received().Count() >= 1; }));
     std::vector<Gpsinfo> taken;
-    manager->positions.TakeChanged(taken);
+    manager->Live().positions.TakeChanged(taken);
     taken.clear();
     for (int i = 1; i <= 5; ++i)
         push->PushPosition(Pushed(kCar, kMay25 + i * kSecond, 40));
     ASSERT_TRUE(WaitFor([&] {
         std::vector<Gpsinfo> more;
-        manager->positions.TakeChanged(more);
+        manager->Live().positions.TakeChanged(more);
         taken.insert(taken.end(), more.begin(), more.end());
         return !taken.empty() && taken.back().gpsTime == "2021-05-25 00:00:05";
     }));
@@ -315,7 +315,7 @@ TEST_F(LiveRoad, StoppingWithAlarmsStillQueuedStoresEveryOne)
     for (int i = 0; i < kAlarms; ++i)
         push->PushPosition(Pushed(kCar, kMay25 + i * kSecond, 50, 1));
     ASSERT_TRUE(WaitFor([&] { return sound.Count() == kAlarms; }));
-    EXPECT_EQ(manager->alarms.QueuedCount(), static_cast<std::size_t>(kAlarms));
+    EXPECT_EQ(manager->Alarms().QueuedCount(), static_cast<std::size_t>(kAlarms));
     EXPECT_TRUE(StoredAlarms().empty());
     manager.reset();
     const auto stored = StoredAlarms();
@@ -338,11 +338,11 @@ TEST_F(LiveRoad, ThePushServerDiesAndComesBack)
     EXPECT_EQ(manager->LastPushLoginResult(), 0);
 
     std::vector<Gpsinfo> taken;
-    manager->positions.TakeChanged(taken);
+    manager->Live().positions.TakeChanged(taken);
     taken.clear();
     ASSERT_EQ(push->PushPosition(Pushed(kCar, kMay25 + 99 * kSecond, 33)), 1);
     ASSERT_TRUE(WaitFor([&] {
-        manager->positions.TakeChanged(taken);
+        manager->Live().positions.TakeChanged(taken);
         return !taken.empty();
     }));
     EXPECT_EQ(taken[0].gpsTime, "2021-05-25 00:01:39");
@@ -350,11 +350,11 @@ TEST_F(LiveRoad, ThePushServerDiesAndComesBack)
 
 TEST_F(LiveRoad, TheFirstPushLoginQueriesEveryCachedTargetOnceAndLaterLoginsNone)
 {
-    manager->config.DownLastGps = true;
+    manager->Config().DownLastGps = true;
     std::size_t cached = 0;
     {
-        std::shared_lock guard(manager->targets.lock);
-        cached = manager->targets.map.size();
+        std::shared_lock guard(manager->Account().targets.lock);
+        cached = manager->Account().targets.map.size();
     }
     ASSERT_GT(cached, 0u);
     StartLink({kCar});
@@ -362,7 +362,8 @@ TEST_F(LiveRoad, TheFirstPushLoginQueriesEveryCachedTargetOnceAndLaterLoginsNone
     EXPECT_EQ(push->Received().OfKind("query-position").size(), cached);
     EXPECT_EQ(push->Received().OfKind("subscribe").size(), 1u);
     // The answers only fill the cache: a target that is not monitored has its position now.
-    ASSERT_TRUE(WaitFor([&] { return manager->positions.Get("f4d8e38d-6d36-5cfe-a205-21b93e79e7cf", nullptr); }));
+    ASSERT_TRUE(
+        WaitFor([&] { return manager->Live().positions.Get("f4d8e38d-6d36-5cfe-a205-21b93e79e7cf", nullptr); }));
 
     push->CloseConnections();
     ASSERT_TRUE(WaitFor([&] { return push->Received().OfKind("login").size() == 2; }));
@@ -397,7 +398,7 @@ TEST(LiveRoadResubscription, FiveHundredTargetsPacedWhilePositionsKeepFlowing)
     StopAlarmCheck stopCheck;
     manager.SetStopAlarmCheck(&stopCheck);
     for (const auto& id : ids)
-        manager.monitored.Add(id);
+        manager.Live().monitored.Add(id);
     ASSERT_TRUE(manager.Start("127.0.0.1", push.Port(), "demo", "demo123"));
 
     std::size_t readDuringResubscription = 0;
@@ -406,7 +407,7 @@ TEST(LiveRoadResubscription, FiveHundredTargetsPacedWhilePositionsKeepFlowing)
         [&] {
             const std::size_t subscribed = push.Received().OfKind("subscribe").size();
             taken.clear();
-            manager.positions.TakeChanged(taken);
+            manager.Live().positions.TakeChanged(taken);
             if (subscribed < 500)
                 readDuringResubscription += taken.size();
             return subscribed == 500;

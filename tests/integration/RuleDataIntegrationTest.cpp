@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         HttpSims::SetUp();
-        dc.profile = profile;
+        dc.Profile() = profile;
         ASSERT_TRUE(dc.Login("demo", "demo123"));
         ASSERT_TRUE(dc.DownloadTargets());
     }
@@ -87,22 +87,22 @@ TEST_F(RuleDataTest, DownloadRulesFillsTheFourCaches)
             << sent[i].raw;
 
     SpeedRule speed;
-    ASSERT_TRUE(dc.speedRules.Find(FixtureRuleId(0), &speed));
+    ASSERT_TRUE(dc.ServerRules().speedRules.Find(FixtureRuleId(0), &speed));
     EXPECT_EQ(speed.name, Utf8ToAnsi(FixtureRule(0)["name"].asString()));
     EXPECT_EQ(speed.limit, 60);
     RegionRule region;
-    ASSERT_TRUE(dc.regionRules.Find(FixtureRuleId(1), &region));
+    ASSERT_TRUE(dc.ServerRules().regionRules.Find(FixtureRuleId(1), &region));
     EXPECT_EQ(region.points.size(), 4u);
     EXPECT_FALSE(region.inRegion);
     ASSERT_EQ(region.spans.size(), 1u);
     EXPECT_EQ(region.spans[0].startHour, 8);
     EXPECT_EQ(region.alarmCount, 2);
     LineRule line;
-    ASSERT_TRUE(dc.lineRules.Find(FixtureRuleId(2), &line));
+    ASSERT_TRUE(dc.ServerRules().lineRules.Find(FixtureRuleId(2), &line));
     EXPECT_EQ(line.points.size(), 3u);
     EXPECT_DOUBLE_EQ(line.distance, 0.5); // 500 m
     PointRule point;
-    ASSERT_TRUE(dc.pointRules.Find(FixtureRuleId(3), &point));
+    ASSERT_TRUE(dc.ServerRules().pointRules.Find(FixtureRuleId(3), &point));
     EXPECT_DOUBLE_EQ(point.distance, 0.3);
     ASSERT_EQ(point.points.size(), 1u);
     EXPECT_NEAR(point.points[0].x, 116.397428, 1e-9);
@@ -116,17 +116,17 @@ TEST_F(RuleDataTest, ARuleDownloadStopsAtTheFirstFailure)
         map["marker"].id = "marker";
         cache.Replace(std::move(map));
     };
-    mark(dc.lineRules);
-    mark(dc.pointRules);
-    mark(dc.speedRules);
-    mark(dc.regionRules);
+    mark(dc.ServerRules().lineRules);
+    mark(dc.ServerRules().pointRules);
+    mark(dc.ServerRules().speedRules);
+    mark(dc.ServerRules().regionRules);
     web->FailRuleDownload(kPointRuleType);
     EXPECT_FALSE(dc.DownloadRules());
-    EXPECT_FALSE(dc.lineRules.Find("marker", nullptr)); // refilled before the failure
-    EXPECT_TRUE(dc.lineRules.Find(FixtureRuleId(2), nullptr));
-    EXPECT_TRUE(dc.pointRules.Find("marker", nullptr));
-    EXPECT_TRUE(dc.speedRules.Find("marker", nullptr));
-    EXPECT_TRUE(dc.regionRules.Find("marker", nullptr));
+    EXPECT_FALSE(dc.ServerRules().lineRules.Find("marker", nullptr)); // refilled before the failure
+    EXPECT_TRUE(dc.ServerRules().lineRules.Find(FixtureRuleId(2), nullptr));
+    EXPECT_TRUE(dc.ServerRules().pointRules.Find("marker", nullptr));
+    EXPECT_TRUE(dc.ServerRules().speedRules.Find("marker", nullptr));
+    EXPECT_TRUE(dc.ServerRules().regionRules.Find("marker", nullptr));
 }
 
 TEST_F(RuleDataTest, TheBindingTextHoldsOneDownloadOnly)
@@ -167,14 +167,14 @@ TEST_F(RuleDataTest, RuleWritesReachTheServer)
     const auto edit = web->Received().OfKind("LUWEPEditDrRule");
     ASSERT_EQ(edit.size(), 1u);
     EXPECT_NE(edit[0].raw.find("<MSGBODY><EPID>EP1001</EPID><RULE ruleid='added-rule'"), std::string::npos);
-    EXPECT_NE(edit[0].raw.find("<SESSIONID>" + dc.profile.Text(kSessionId) + "</SESSIONID>"), std::string::npos);
+    EXPECT_NE(edit[0].raw.find("<SESSIONID>" + dc.Profile().Text(kSessionId) + "</SESSIONID>"), std::string::npos);
     ASSERT_EQ(web->Received().OfKind("LUWEPTRuleBIND").size(), 1u);
     ASSERT_EQ(web->Received().OfKind("LUWEPTRuleRemove").size(), 1u);
     ASSERT_EQ(web->Received().OfKind("LUWEPDelDrRule").size(), 1u);
 
     ASSERT_TRUE(dc.DownloadRules());
-    EXPECT_TRUE(dc.speedRules.Find("added-rule", nullptr));
-    EXPECT_FALSE(dc.pointRules.Find(FixtureRuleId(3), nullptr));
+    EXPECT_TRUE(dc.ServerRules().speedRules.Find("added-rule", nullptr));
+    EXPECT_FALSE(dc.ServerRules().pointRules.Find(FixtureRuleId(3), nullptr));
     ASSERT_TRUE(dc.DownloadRuleBindings());
     EXPECT_NE(dc.BindingText().find(FixtureTargetId(5) + ",added-rule,;"), std::string::npos);
     EXPECT_EQ(dc.BindingText().find(FixtureTargetId(0) + "," + FixtureRuleId(0)), std::string::npos);

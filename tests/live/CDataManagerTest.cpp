@@ -64,15 +64,15 @@ protected:
     {
         manager.SetStopAlarmCheck(&stopCheck);
         manager.SetAlertSound(&sound);
-        manager.Alarm.Set(2, CodeText{2, Utf8ToAnsi("超速报警")}, true);
-        manager.Alarm.Set(3, CodeText{3, ""}, true);
+        manager.Codes().Alarm.Set(2, CodeText{2, Utf8ToAnsi("超速报警")}, true);
+        manager.Codes().Alarm.Set(3, CodeText{3, ""}, true);
         for (const char* id : {"rule-a", "rule-b"}) {
             auto rule = std::make_shared<SpeedRule>();
             rule->id = id;
             rule->name = std::string("name of ") + id;
             rule->limit = id[5] == 'a' ? 70 : 60;
             rule->spans = {RuleTimeSpan{0, 0, 0, 23, 59, 59}};
-            manager.rules.SetRule(rule);
+            manager.Rules().SetRule(rule);
         }
     }
     void TearDown() override { SmsTriggerManager::DestroyInstance(); }
@@ -81,7 +81,7 @@ protected:
     {
         std::vector<AlarmRecord> records;
         AlarmRecord r;
-        while (manager.alarms.Pop(r))
+        while (manager.Alarms().Pop(r))
             records.push_back(r);
         return records;
     }
@@ -95,11 +95,11 @@ TEST_F(LiveHandlers, ShortBodiesChangeNothingAndLongOnesAreReadFromTheirFirst85B
 {
     manager.OnLiveGps(Frame(CmdPositionPush, 50, 0, 84));
     manager.OnGps(Frame(CmdQueryPosition, 50, 0, 84));
-    EXPECT_FALSE(manager.positions.Get(kCar, nullptr));
+    EXPECT_FALSE(manager.Live().positions.Get(kCar, nullptr));
 
     manager.OnLiveGps(Frame(CmdPositionPush, 50, 0, 90));
     Gpsinfo cached;
-    ASSERT_TRUE(manager.positions.Get(kCar, &cached));
+    ASSERT_TRUE(manager.Live().positions.Get(kCar, &cached));
     EXPECT_DOUBLE_EQ(cached.speed, 50);
     EXPECT_DOUBLE_EQ(cached.longitude, 120.282908);
     EXPECT_EQ(cached.gpsTime, "2021-05-25 00:00:00");
@@ -125,10 +125,10 @@ TEST_F(LiveHandlers, OnePositionRaisesAtMostOneAlarmTheRuleBeforeTheDevice)
         {"", 50, 0, 0, "", ""},
     };
     for (const Case& c : cases) {
-        manager.rules.ClearBindings();
+        manager.Rules().ClearBindings();
         for (const char* r = c.bound; *r; ++r)
-            manager.rules.BindRule(std::string("rule-") + *r, kCar);
-        manager.positions.Remove(kCar);
+            manager.Rules().BindRule(std::string("rule-") + *r, kCar);
+        manager.Live().positions.Remove(kCar);
         const int playsBefore = sound.plays;
 
         manager.OnLiveGps(Frame(CmdPositionPush, c.speed, c.alarm));
@@ -136,7 +136,7 @@ TEST_F(LiveHandlers, OnePositionRaisesAtMostOneAlarmTheRuleBeforeTheDevice)
         const auto raised = Raised();
         SCOPED_TRACE(std::string(c.bound) + " " + std::to_string(c.speed) + " " + std::to_string(c.alarm));
         Gpsinfo cached;
-        ASSERT_TRUE(manager.positions.Get(kCar, &cached)); // cached in every case
+        ASSERT_TRUE(manager.Live().positions.Get(kCar, &cached)); // cached in every case
         if (c.alarmType == 0) {
             EXPECT_TRUE(raised.empty());
             EXPECT_EQ(sound.plays, playsBefore);
@@ -153,13 +153,13 @@ TEST_F(LiveHandlers, OnePositionRaisesAtMostOneAlarmTheRuleBeforeTheDevice)
 
 TEST_F(LiveHandlers, AnswersToQueriesAndNotificationsOnlyUpdateTheCache)
 {
-    manager.rules.BindRule("rule-a", kCar);
+    manager.Rules().BindRule("rule-a", kCar);
     for (std::uint32_t command : {static_cast<std::uint32_t>(CmdQueryPosition),
                                   static_cast<std::uint32_t>(CmdPositionNotify)}) {
-        manager.positions.Remove(kCar);
+        manager.Live().positions.Remove(kCar);
         manager.OnGps(Frame(command, 80, 2));
         Gpsinfo cached;
-        ASSERT_TRUE(manager.positions.Get(kCar, &cached));
+        ASSERT_TRUE(manager.Live().positions.Get(kCar, &cached));
         EXPECT_EQ(cached.pushCommand, static_cast<std::int32_t>(command));
         EXPECT_EQ(cached.alarmCode, 2);
     }
@@ -172,7 +172,7 @@ TEST_F(LiveHandlers, AnswersToQueriesAndNotificationsOnlyUpdateTheCache)
 
 TEST_F(LiveHandlers, FailedPushLoginIsOnlyRecordedAndZeroCoordinatesAskNoPlaceName)
 {
-    manager.monitored.Add(kCar);
+    manager.Live().monitored.Add(kCar);
     manager.OnLoginResult(3);
     EXPECT_EQ(manager.LastPushLoginResult(), 3);
     EXPECT_FALSE(manager.PositionQueryDone());
@@ -209,7 +209,7 @@ TEST_F(LiveHandlers, RulesAndBindingsLoadedAtLoginAreChecked)
     }
     TargetInfo car;
     car.id = kCar;
-    manager.targets.Set(kCar, car, true);
+    manager.Account().targets.Set(kCar, car, true);
 
     EXPECT_TRUE(manager.LoadRules());
     EXPECT_TRUE(manager.LoadRuleBindings());

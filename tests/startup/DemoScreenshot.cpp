@@ -67,7 +67,7 @@ TEST(DemoScreenshot, LogsInWaitsForPositionsAndSavesTheMainWindow)
     ASSERT_TRUE(app.InitInstance());
 
     // The operator puts the whole account under monitoring from the tree's root item.
-    ASSERT_TRUE(WaitFor([&] { return backend.DataManager()->pushLink.IsLoggedIn(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return backend.DataManager()->Live().pushLink.IsLoggedIn(); }, 10000));
     auto* pane = qobject_cast<CTargetPane*>(app.MainFrame()->Pane(res::ID_TARGET_PANE)->widget());
     ASSERT_NE(pane, nullptr);
     pane->Tree()->SelectItem(pane->Tree()->RootItem());

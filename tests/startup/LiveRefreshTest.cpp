@@ -119,15 +119,17 @@ TEST_F(LiveRefreshTest, TheFrameShowsTheCountsAtOnceAndAfterEveryCycle)
         AddTarget(ExtraId(i), "000100010003");
     for (int i = 0; i < 75; ++i)
         Report(ExtraId(i));
+    // The frame's live part on the refresh, as the program's.
+    struct RefreshCounts : NullFrameLiveData {
+        explicit RefreshCounts(LiveRefresh& refresh) : refresh(refresh) {}
+        std::uint32_t TargetCount() const override { return refresh.TargetCount(); }
+        std::uint32_t LocatedCount() const override { return refresh.LocatedCount(); }
+        void OnGpsRefreshTimer() override { refresh.OnGpsRefreshTimer(); }
+        LiveRefresh& refresh;
+    };
     FrameServices services;
     services.timerTick = std::chrono::milliseconds(5);
-    services.targetCount = [this] { return refresh.TargetCount(); };
-    services.locatedCount = [this] { return refresh.LocatedCount(); };
-    std::atomic<int> cycles{0};
-    services.onGpsRefreshTimer = [&] {
-        refresh.OnGpsRefreshTimer();
-        ++cycles;
-    };
+    services.live = std::make_shared<RefreshCounts>(refresh);
     SetMessageBoxHook([](const QString&, const QString&, int) { return IDYES; });
     auto frame = std::make_unique<CMainFrame>(std::move(services));
     ASSERT_TRUE(frame->Create());

@@ -123,8 +123,8 @@ TEST_F(ProgramTest, TheSettingsCommandAppliesTheServerListAtOnce)
         sheet->OkButton()->click();
     });
     ASSERT_TRUE(app->MainFrame()->RunCommand(res::ID_SYS_CONFIG));
-    EXPECT_EQ(Data().profile.Text(kPrimaryServer), "http://127.0.0.1:1");
-    EXPECT_EQ(Data().profile.Text(kBackupServer), backup);
+    EXPECT_EQ(Data().Profile().Text(kPrimaryServer), "http://127.0.0.1:1");
+    EXPECT_EQ(Data().Profile().Text(kBackupServer), backup);
     ConfigData written;
     ASSERT_TRUE(written.Load(sims.home.Config()));
     EXPECT_EQ(written.Host, "http://127.0.0.1:1;" + backup);
@@ -155,7 +155,7 @@ TEST_F(ProgramTest, PushedPositionsMoveTheCountsRaiseAlarmsAndNoneIsLostAtExit)
             return false;
         // Monitored before the push link logs in, so its login subscribes them.
         for (int i = 0; i < 3; ++i)
-            Data().monitored.Add(TargetId(i));
+            Data().Live().monitored.Add(TargetId(i));
         return true;
     });
     sims.push->SetPushRate(60);
@@ -181,7 +181,7 @@ TEST_F(ProgramTest, PushedPositionsMoveTheCountsRaiseAlarmsAndNoneIsLostAtExit)
     answer = IDYES;
     app->MainFrame()->close();
     EXPECT_FALSE(app->MainFrame()->IsGpsRefreshRunning());
-    EXPECT_FALSE(Data().alarms.IsRunning());
+    EXPECT_FALSE(Data().Alarms().IsRunning());
     app->ExitInstance();
     EXPECT_EQ(backend->DataManager(), nullptr);
     const int raised = sound.plays.load();
@@ -200,7 +200,7 @@ TEST_F(ProgramTest, TheLiveListShowsTheMonitoredTargetsAsTheirPositionsArrive)
         if (!ProgramHarness::LogInThroughDialog(a, QStringLiteral("demo"), {QStringLiteral("demo123")}))
             return false;
         for (int i = 0; i < 3; ++i)
-            Data().monitored.Add(TargetId(i));
+            Data().Live().monitored.Add(TargetId(i));
         return true;
     });
     sims.push->SetPushRate(60);
@@ -232,19 +232,19 @@ TEST_F(ProgramTest, AStopAlarmMarksTheCachedPositionAndIsStored)
     stopped.gpsTime = "2026-12-26 08:00:00";
     stopped.longitude = 116.3;
     stopped.latitude = 39.9;
-    Data().positions.Update(&stopped);
+    Data().Live().positions.Update(&stopped);
     std::vector<Gpsinfo> drained;
-    Data().positions.TakeChanged(drained);
+    Data().Live().positions.TakeChanged(drained);
     Poi near;
     near.name = Utf8ToAnsi("北门");
 
     app->MainFrame()->OnParkingAlarm(&stopped, &near);
 
     Gpsinfo cached;
-    ASSERT_TRUE(Data().positions.Get(stopped.targetId, &cached));
+    ASSERT_TRUE(Data().Live().positions.Get(stopped.targetId, &cached));
     EXPECT_EQ(cached.brokenRule, Utf8ToAnsi("停车超时 在[北门]附近"));
     std::vector<Gpsinfo> changed;
-    Data().positions.TakeChanged(changed);
+    Data().Live().positions.TakeChanged(changed);
     EXPECT_EQ(changed.size(), 1u); // marked changed, so the views redraw it
     answer = IDYES;
     app->MainFrame()->close();
@@ -279,7 +279,7 @@ TEST_F(ProgramTest, TheTargetPaneShowsTheAccountsGroupsAndTargets)
     QTreeWidgetItem* target = tree.FindItem(tree.RootItem(), id, kTreeTargetItem);
     ASSERT_NE(target, nullptr);
     TargetInfo info;
-    ASSERT_TRUE(Data().targets.Find(id, &info));
+    ASSERT_TRUE(Data().Account().targets.Find(id, &info));
     EXPECT_EQ(CTargetTree::ItemData(target->parent())->id, info.groupId);
     EXPECT_EQ(target->text(0), AnsiToQString(info.DisplayName()));
     answer = IDYES;
@@ -304,7 +304,7 @@ TEST_F(ProgramTest, TheMapTabDrawsTheMonitoredTargetsAtEveryRefreshAndFollowsThe
         if (!ProgramHarness::LogInThroughDialog(a, QStringLiteral("demo"), {QStringLiteral("demo123")}))
             return false;
         for (int i = 0; i < 3; ++i)
-            Data().monitored.Add(TargetId(i));
+            Data().Live().monitored.Add(TargetId(i));
         Data().SetLockedTarget(TargetId(1));
         return true;
     };
@@ -341,7 +341,7 @@ TEST_F(ProgramTest, MonitoringAGroupFromTheTreeSubscribesItsVehiclesAndTheyMove)
     MakeApp([](CCorvaneApp& a) { return ProgramHarness::LogInThroughDialog(a, QStringLiteral("demo"), {QStringLiteral("demo123")}); });
     sims.push->SetPushRate(200);
     ASSERT_TRUE(app->InitInstance());
-    ASSERT_TRUE(WaitFor([&] { return Data().pushLink.IsLoggedIn(); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return Data().Live().pushLink.IsLoggedIn(); }, 10000));
     auto* pane = qobject_cast<CTargetPane*>(app->MainFrame()->Pane(res::ID_TARGET_PANE)->widget());
     ASSERT_NE(pane, nullptr);
     CTargetTree& tree = *pane->Tree();
@@ -360,18 +360,18 @@ TEST_F(ProgramTest, MonitoringAGroupFromTheTreeSubscribesItsVehiclesAndTheyMove)
     EXPECT_TRUE(state.enabled);
     ASSERT_TRUE(app->MainFrame()->RunCommand(res::ID_TREE_MONITOR));
     std::vector<std::string> monitored;
-    Data().monitored.GetAll(monitored);
+    Data().Live().monitored.GetAll(monitored);
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(monitored, ids);
 
     ASSERT_TRUE(WaitFor([&] { return sims.push->Received().OfKind("subscribe").size() >= 40; }, 5000));
     const std::string watched = ids.front();
     Gpsinfo first;
-    ASSERT_TRUE(WaitFor([&] { return Data().positions.Get(watched, &first); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return Data().Live().positions.Get(watched, &first); }, 10000));
     ASSERT_TRUE(WaitFor(
         [&] {
             Gpsinfo now;
-            return Data().positions.Get(watched, &now) &&
+            return Data().Live().positions.Get(watched, &now) &&
                    (now.longitude != first.longitude || now.latitude != first.latitude);
         },
         10000))
@@ -406,7 +406,7 @@ TEST_F(ProgramTest, MonitoringAGroupFromTheTreeSubscribesItsVehiclesAndTheyMove)
     gps->OnPlaceNames();
     for (const std::string& id : ids) {
         Gpsinfo named;
-        ASSERT_TRUE(Data().positions.Get(id, &named));
+        ASSERT_TRUE(Data().Live().positions.Get(id, &named));
         EXPECT_FALSE(named.placeName.empty()) << id;
         EXPECT_NE(named.placeName, Utf8ToAnsi("未找到匹配")) << id;
     }
@@ -418,7 +418,7 @@ TEST_F(ProgramTest, MonitoringAGroupFromTheTreeSubscribesItsVehiclesAndTheyMove)
     ASSERT_TRUE(WaitFor(
         [&] {
             std::vector<Gpsinfo> changed;
-            Data().positions.TakeChanged(changed);
+            Data().Live().positions.TakeChanged(changed);
             if (sims.push->PushedCount() != pushed || !changed.empty()) {
                 pushed = sims.push->PushedCount();
                 quietSince = std::chrono::steady_clock::now();
@@ -442,11 +442,11 @@ TEST_F(ProgramTest, MonitoringAGroupFromTheTreeSubscribesItsVehiclesAndTheyMove)
     EXPECT_EQ(list.ItemCount(), 37);
     for (const std::string& id : taken) {
         EXPECT_EQ(gps->FindRow(id), -1);
-        EXPECT_FALSE(Data().monitored.Contains(id));
+        EXPECT_FALSE(Data().Live().monitored.Contains(id));
     }
     ASSERT_TRUE(app->MainFrame()->RunCommand(res::ID_LIST_UNMONITOR_ALL));
     EXPECT_EQ(list.ItemCount(), 0);
-    Data().monitored.GetAll(monitored);
+    Data().Live().monitored.GetAll(monitored);
     EXPECT_TRUE(monitored.empty());
     EXPECT_EQ(Data().GetLockedTarget(), watched);
 

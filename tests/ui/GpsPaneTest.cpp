@@ -1,3 +1,4 @@
+#include "FrameTestParts.h"
 #include "GuiTestSupport.h"
 
 #include "live/MonitorList.h"
@@ -87,11 +88,9 @@ protected:
     {
         if (withFrame) {
             FrameServices services;
-            services.createMapView = [this](QWidget* parent) { return map = new RecordingMapView(parent); };
-            services.getCachedPosition = [this](const std::string& id, Gpsinfo& position) {
-                return positions.Get(id, &position);
-            };
-            services.isKnownTarget = [this](const std::string& id) { return targets.Find(id, nullptr); };
+            services.map =
+                std::make_shared<MapTabMaker>([this](QWidget* parent) { return map = new RecordingMapView(parent); });
+            services.live = std::make_shared<CachedLiveData>(positions, targets);
             frame = std::make_unique<CMainFrame>(std::move(services));
             EXPECT_TRUE(frame->Create());
         }

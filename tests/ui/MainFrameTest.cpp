@@ -1,3 +1,4 @@
+#include "FrameTestParts.h"
 #include "GuiTestSupport.h"
 
 #include "util/TextHelpers.h"
@@ -190,15 +191,25 @@ public:
     using CTabWnd::CTabWnd;
 };
 
-TEST_F(MainFrameTest, ReportTabIsOpenedOnceActivatedWhenOpenAndOpenedAnewAfterClosing)
-{
-    int made = 0;
-    FrameServices services;
-    services.createReportTab[2] = [&](QWidget* parent) {
+// Only the alarm records (kind 2) have a report window.
+class AlarmRecordsWindows : public NullFrameWindows {
+public:
+    bool HasReportTab(int kind) const override { return kind == 2; }
+    CTabWnd* CreateReportTab(int, QWidget* parent) override
+    {
         ++made;
         return new ReportTab(parent);
-    };
+    }
+    int made = 0;
+};
+
+TEST_F(MainFrameTest, ReportTabIsOpenedOnceActivatedWhenOpenAndOpenedAnewAfterClosing)
+{
+    auto windows = std::make_shared<AlarmRecordsWindows>();
+    FrameServices services;
+    services.windows = windows;
     auto frame = MakeFrame(std::move(services));
+    const int& made = windows->made;
     CViewTabCtrl* tabs = frame->TabHost()->TabCtrl();
     EXPECT_TRUE(AllEnabled(*frame, 32932));
     EXPECT_TRUE(NoneEnabled(*frame, 32939)) << "a report that has no window yet";
@@ -243,19 +254,23 @@ TEST_F(MainFrameTest, MapTabCannotBeClosed)
 
 TEST_F(MainFrameTest, ExitQuestionNoKeepsEverythingRunningYesStopsThreadsInOrder)
 {
-    std::vector<std::string> stops;
-    CMainFrame* framePtr = nullptr;
-    FrameServices services;
-    services.startAlarmThread = [] { return true; };
-    services.startStopAlarmCheck = [](FrameServices::ParkingCallback) {};
-    services.stopStopAlarmCheck = [&] {
-        stops.push_back(framePtr->IsGpsRefreshRunning() || framePtr->VideoOnlineTimer().IsRunning()
-                            ? "stop check before the timers"
-                            : "stop check");
+    struct RecordingAlarms : NullFrameAlarms {
+        void StopStopAlarmCheck() override
+        {
+            stops.push_back(frame->IsGpsRefreshRunning() || frame->VideoOnlineTimer().IsRunning()
+                                ? "stop check before the timers"
+                                : "stop check");
+        }
+        void StopAlarmThread() override { stops.push_back("alarm thread"); }
+        CMainFrame* frame = nullptr;
+        std::vector<std::string> stops;
     };
-    services.stopAlarmThread = [&] { stops.push_back("alarm thread"); };
+    auto alarms = std::make_shared<RecordingAlarms>();
+    const std::vector<std::string>& stops = alarms->stops;
+    FrameServices services;
+    services.alarms = alarms;
     auto frame = MakeFrame(std::move(services));
-    framePtr = frame.get();
+    alarms->frame = frame.get();
     ASSERT_TRUE(frame->VideoOnlineTimer().Start(20, 0, [] {}));
 
     answer = IDNO;
@@ -281,8 +296,11 @@ TEST_F(MainFrameTest, ExitQuestionNoKeepsEverythingRunningYesStopsThreadsInOrder
 
 TEST_F(MainFrameTest, CreationFailsWhenTheAlarmThreadCannotStart)
 {
+    struct FailingAlarms : NullFrameAlarms {
+        bool StartAlarmThread() override { return false; }
+    };
     FrameServices services;
-    services.startAlarmThread = [] { return false; };
+    services.alarms = std::make_shared<FailingAlarms>();
     CMainFrame frame(std::move(services));
     EXPECT_FALSE(frame.Create());
     EXPECT_FALSE(frame.IsGpsRefreshRunning());
@@ -347,10 +365,18 @@ TEST_F(MainFrameTest, StatusPanesHaveTheirWidthsAndFixedTexts)
 
 TEST_F(MainFrameTest, PaneTwoShowsTheFailedPushLinkLoginEverySecond)
 {
-    int result = 0;
+    struct PushLogin : NullFrameLiveData {
+        int PushLoginResult() const override { return result; }
+        std::string ResultText(int code) const override
+        {
+            return code == 3 ? Utf8ToAnsi("用户名或密码错误") : std::string();
+        }
+        int result = 0;
+    };
+    auto live = std::make_shared<PushLogin>();
+    int& result = live->result;
     FrameServices services;
-    services.pushLoginResult = [&] { return result; };
-    services.resultText = [](int code) { return code == 3 ? Utf8ToAnsi("用户名或密码错误") : std::string(); };
+    services.live = live;
     auto frame = MakeFrame(std::move(services));
     struct Case {
         int result;
@@ -380,12 +406,22 @@ TEST_F(MainFrameTest, RefreshThreadUpdatesTheCountsAndNothingReachesTheFrameOnce
 {
     std::atomic<int> cycles{0};
     std::atomic<int> redraws{0};
+    struct Counts : NullFrameLiveData {
+        explicit Counts(std::atomic<int>& cycles) : cycles(cycles) {}
+        std::uint32_t TargetCount() const override { return 120; }
+        std::uint32_t LocatedCount() const override { return 75; }
+        void OnGpsRefreshTimer() override { ++cycles; }
+        std::atomic<int>& cycles;
+    };
+    struct Redraws : NullFrameMap {
+        explicit Redraws(std::atomic<int>& redraws) : redraws(redraws) {}
+        void RedrawGpsLayer() override { ++redraws; }
+        std::atomic<int>& redraws;
+    };
     FrameServices services;
     services.timerTick = std::chrono::milliseconds(2);
-    services.onGpsRefreshTimer = [&] { ++cycles; };
-    services.redrawGpsLayer = [&] { ++redraws; };
-    services.targetCount = [] { return 120u; };
-    services.locatedCount = [] { return 75u; };
+    services.live = std::make_shared<Counts>(cycles);
+    services.map = std::make_shared<Redraws>(redraws);
     auto frame = MakeFrame(std::move(services));
     EXPECT_TRUE(WaitFor([&] { return frame->StatusBarEx()->PaneText(3) == U("全部:120;已定位:75;未定位:45"); }));
     EXPECT_TRUE(WaitFor([&] { return cycles >= 2 && redraws >= 3; }));
@@ -409,16 +445,28 @@ TEST_F(MainFrameTest, RefreshThreadUpdatesTheCountsAndNothingReachesTheFrameOnce
 
 TEST_F(MainFrameTest, StopAlarmNamesThePointOfInterestAndIsRaisedWithoutACachedPosition)
 {
-    std::vector<std::string> marked;
-    std::vector<std::pair<std::string, std::string>> alarms;
+    struct Marks : NullFrameLiveData {
+        bool MarkCachedPosition(const std::string& id, const std::string& text) override
+        {
+            marked.push_back(id + ":" + text);
+            return id == "cached";
+        }
+        std::vector<std::string> marked;
+    };
+    struct Alarms : NullFrameAlarms {
+        void PushAlarm(const Gpsinfo& position, const std::string& name) override
+        {
+            pushed.emplace_back(position.targetId, name);
+        }
+        std::vector<std::pair<std::string, std::string>> pushed;
+    };
+    auto live = std::make_shared<Marks>();
+    auto pipeline = std::make_shared<Alarms>();
+    const std::vector<std::string>& marked = live->marked;
+    const std::vector<std::pair<std::string, std::string>>& alarms = pipeline->pushed;
     FrameServices services;
-    services.markCachedPosition = [&](const std::string& id, const std::string& text) {
-        marked.push_back(id + ":" + text);
-        return id == "cached";
-    };
-    services.pushAlarm = [&](const Gpsinfo& position, const std::string& name) {
-        alarms.emplace_back(position.targetId, name);
-    };
+    services.live = live;
+    services.alarms = pipeline;
     CMainFrame frame(std::move(services));
     Gpsinfo cached;
     cached.targetId = "cached";
@@ -440,15 +488,22 @@ TEST_F(MainFrameTest, StopAlarmNamesThePointOfInterestAndIsRaisedWithoutACachedP
 
 TEST_F(MainFrameTest, MapSourceListShowsTheSourcesAndSelectsTheCurrentOne)
 {
-    std::string picked;
-    std::string current = "2";
-    FrameServices services;
-    services.listMapSources = [] {
-        return std::vector<MapSourceItem>{
-            {"1", Utf8ToAnsi("矢量地图")}, {"2", Utf8ToAnsi("卫星地图")}, {"3", "OSM"}};
+    struct Sources : NullFrameMap {
+        std::vector<MapSourceItem> ListMapSources() const override
+        {
+            return {{"1", Utf8ToAnsi("矢量地图")}, {"2", Utf8ToAnsi("卫星地图")}, {"3", "OSM"}};
+        }
+        std::string CurrentMapId() const override { return current; }
+        bool CanSelectMapSource() const override { return true; }
+        void SelectMapSource(const std::string& id) override { picked = id; }
+        std::string current = "2";
+        std::string picked;
     };
-    services.currentMapId = [&] { return current; };
-    services.selectMapSource = [&](const std::string& id) { picked = id; };
+    auto sources = std::make_shared<Sources>();
+    std::string& current = sources->current;
+    const std::string& picked = sources->picked;
+    FrameServices services;
+    services.map = sources;
     auto frame = MakeFrame(std::move(services));
     QComboBox* list = frame->MapSourceList();
     ASSERT_EQ(list->count(), 3);
@@ -489,20 +544,30 @@ public:
 
 TEST_F(MainFrameTest, LocateAndShowTargetUseTheCachedPositionOnly)
 {
-    FakeMapView* map = nullptr;
-    std::vector<std::string> details;
-    FrameServices services;
-    services.createMapView = [&](QWidget* parent) { return map = new FakeMapView(parent); };
-    services.getCachedPosition = [](const std::string& id, Gpsinfo& position) {
-        if (id == "none")
-            return false;
-        position.targetId = id;
-        position.longitude = 120;
-        position.latitude = 30;
-        return true;
+    // Every target but "none" has a position; only "known" is in the target list.
+    struct Positions : NullFrameLiveData {
+        bool GetCachedPosition(const std::string& id, Gpsinfo& position) const override
+        {
+            if (id == "none")
+                return false;
+            position.targetId = id;
+            position.longitude = 120;
+            position.latitude = 30;
+            return true;
+        }
+        bool IsKnownTarget(const std::string& id) const override { return id == "known"; }
     };
-    services.isKnownTarget = [](const std::string& id) { return id == "known"; };
-    services.showTargetInfo = [&](const Gpsinfo& position) { details.push_back(position.targetId); };
+    struct Details : NullFrameDialogs {
+        void ShowTargetInfo(const Gpsinfo& position) override { shown.push_back(position.targetId); }
+        std::vector<std::string> shown;
+    };
+    FakeMapView* map = nullptr;
+    auto dialogs = std::make_shared<Details>();
+    const std::vector<std::string>& details = dialogs->shown;
+    FrameServices services;
+    services.live = std::make_shared<Positions>();
+    services.map = std::make_shared<MapTabMaker>([&](QWidget* parent) { return map = new FakeMapView(parent); });
+    services.dialogs = dialogs;
     auto frame = MakeFrame(std::move(services));
     ASSERT_EQ(frame->MapView(), map);
 

@@ -25,13 +25,13 @@ TEST(MapViewPageTest, ThePageGetsTheLayersTheLiveMarkersWithTheirStateIconsAndTh
     setenv("CORVANE_HOME", QDir::cleanPath(programFolder).toUtf8().constData(), 1);
 
     CDataManager data;
-    data.symbolStyle.LoadDefaults();
-    data.mapConfig.sources.clear();
-    data.mapConfig.sources["0"] = MapSource{"0", "page", "\\page\\index.html"};
-    data.mapConfig.CurMapID = "0";
-    data.mapConfig.CenterX = 120;
-    data.mapConfig.CenterY = 30;
-    data.mapConfig.Level = 9;
+    data.Map().symbolStyle.LoadDefaults();
+    data.Map().config.sources.clear();
+    data.Map().config.sources["0"] = MapSource{"0", "page", "\\page\\index.html"};
+    data.Map().config.CurMapID = "0";
+    data.Map().config.CenterX = 120;
+    data.Map().config.CenterY = 30;
+    data.Map().config.Level = 9;
     IconSet global;
     global.id = GlobalIconSetId();
     for (const BuiltInIcon& icon : kBuiltInIcons)
@@ -41,15 +41,15 @@ TEST(MapViewPageTest, ThePageGetsTheLayersTheLiveMarkersWithTheirStateIconsAndTh
         TargetInfo target;
         target.id = "t" + std::to_string(i);
         target.name = "car " + std::to_string(i);
-        data.targets.Add(target.id, target, true);
+        data.Account().targets.Add(target.id, target, true);
         Gpsinfo position;
         position.targetId = target.id;
         position.longitude = 120 + i * 0.01;
         position.latitude = 30;
         position.speed = 20;
         position.satellites = 9;
-        data.positions.Update(&position);
-        data.monitored.Add(target.id);
+        data.Live().positions.Update(&position);
+        data.Live().monitored.Add(target.id);
     }
 
     CTabMapView view(data, nullptr);
@@ -79,9 +79,9 @@ TEST(MapViewPageTest, ThePageGetsTheLayersTheLiveMarkersWithTheirStateIconsAndTh
         << "the icon file beside the program is found and read";
 
     TargetInfo locked;
-    data.targets.Find("t1", &locked);
+    data.Account().targets.Find("t1", &locked);
     Gpsinfo position;
-    data.positions.Get("t1", &position);
+    data.Live().positions.Get("t1", &position);
     view.DrawLockedTarget(position, locked);
     position.longitude += 0.005;
     view.DrawLockedTarget(position, locked);

@@ -1,3 +1,4 @@
+#include "FrameTestParts.h"
 #include "GuiTestSupport.h"
 #include "RecordingMapCtrl.h"
 
@@ -29,14 +30,14 @@ protected:
         if (const char* old = std::getenv("CORVANE_HOME"))
             previousHome_ = old;
         setenv("CORVANE_HOME", "/opt/App", 1);
-        data_.symbolStyle.LoadDefaults();
+        data_.Map().symbolStyle.LoadDefaults();
         IconSet global;
         global.id = GlobalIconSetId();
         for (const BuiltInIcon& icon : kBuiltInIcons)
             global.icons[icon.state] = icon.icon;
         IconRegistry::GetInstance().SetGlobalIcons(global);
 
-        MapConfig& config = data_.mapConfig;
+        MapConfig& config = data_.Map().config;
         config.sources.clear();
         config.sources["0"] = MapSource{"0", Utf8ToAnsi("街道图"), "\\page\\index.html"};
         config.sources["1"] = MapSource{"1", Utf8ToAnsi("卫星图"), "http://127.0.0.1:9/map.html"};
@@ -80,7 +81,7 @@ protected:
         target.id = id;
         target.name = "name-" + id;
         target.groupId = group;
-        data_.targets.Add(id, target, true);
+        data_.Account().targets.Add(id, target, true);
         Gpsinfo position;
         position.targetId = id;
         position.longitude = x;
@@ -88,9 +89,9 @@ protected:
         position.speed = 30;
         position.satellites = 8;
         position.direction = 90;
-        data_.positions.Update(&position);
+        data_.Live().positions.Update(&position);
         if (monitored)
-            data_.monitored.Add(id);
+            data_.Live().monitored.Add(id);
     }
 
     static TargetInfo Target(const std::string& id)
@@ -151,14 +152,14 @@ TEST_F(MapViewTest, WithoutAUsableCurrentSourceNoPageIsOpened)
         {"empty source text", "0", ""},
     };
     for (const Case& c : cases) {
-        data_.mapConfig.CurMapID = c.currentId;
-        data_.mapConfig.sources["0"].source = c.sourceText;
+        data_.Map().config.CurMapID = c.currentId;
+        data_.Map().config.sources["0"].source = c.sourceText;
         CTabMapView view(data_, nullptr, RecordingOptions());
         ASSERT_TRUE(view.Create()) << c.name;
         EXPECT_TRUE(ctrl_->CallsOf("SetMapSource").empty()) << c.name;
         EXPECT_TRUE(view.GetMapSourceId().empty()) << c.name;
         if (std::string(c.sourceText).empty()) {
-            EXPECT_FALSE(view.LoadMapSource(data_.mapConfig.sources["0"])) << c.name;
+            EXPECT_FALSE(view.LoadMapSource(data_.Map().config.sources["0"])) << c.name;
         }
     }
 }
@@ -183,7 +184,7 @@ TEST_F(MapViewTest, SwitchingSourcesTwiceReturnsToTheFirstAtTheViewLastSeenOnThe
     ctrl_->centerY = 39.9;
     ctrl_->zoom = 12;
     view->SaveMapView();
-    ASSERT_TRUE(view->LoadMapSource(data_.mapConfig.sources["1"]));
+    ASSERT_TRUE(view->LoadMapSource(data_.Map().config.sources["1"]));
     EXPECT_EQ(ctrl_->source, "http://127.0.0.1:9/map.html");
     EXPECT_EQ(view->windowTitle(), U("卫星图"));
     ctrl_->FireLoaded();
@@ -193,7 +194,7 @@ TEST_F(MapViewTest, SwitchingSourcesTwiceReturnsToTheFirstAtTheViewLastSeenOnThe
     ctrl_->centerY = 31.2;
     ctrl_->zoom = 9;
     view->SaveMapView();
-    ASSERT_TRUE(view->LoadMapSource(data_.mapConfig.sources["0"]));
+    ASSERT_TRUE(view->LoadMapSource(data_.Map().config.sources["0"]));
     ctrl_->centerX = ctrl_->centerY = 0;
     ctrl_->zoom = 3;
     ctrl_->FireLoaded();
@@ -205,7 +206,7 @@ TEST_F(MapViewTest, SwitchingSourcesTwiceReturnsToTheFirstAtTheViewLastSeenOnThe
     // A switch while the page has not answered yet keeps the view kept before.
     ctrl_->zoom = -1;
     view->SaveMapView();
-    view->LoadMapSource(data_.mapConfig.sources["1"]);
+    view->LoadMapSource(data_.Map().config.sources["1"]);
     ctrl_->FireLoaded();
     EXPECT_EQ(ctrl_->zoom, 9);
 }
@@ -216,10 +217,10 @@ TEST_F(MapViewTest, LiveLayerShowsTheMonitoredTargetsOfTheShownGroupInsideTheVis
     AddTarget("b", "000100010002", 121, 31);
     AddTarget("outside", "000100010001", 150, 30); // right of the visible area
     AddTarget("unmonitored", "000100010001", 120, 30, false);
-    data_.monitored.Add("unknown"); // not in the target cache
+    data_.Live().monitored.Add("unknown"); // not in the target cache
     TargetInfo noPosition = Target("noposition");
-    data_.targets.Add("noposition", noPosition, true);
-    data_.monitored.Add("noposition");
+    data_.Account().targets.Add("noposition", noPosition, true);
+    data_.Live().monitored.Add("noposition");
     auto view = MakeView();
 
     struct Case {
@@ -232,7 +233,7 @@ TEST_F(MapViewTest, LiveLayerShowsTheMonitoredTargetsOfTheShownGroupInsideTheVis
         {"0001000100", {}}, // a parent group does not match its sub-groups
     };
     for (const Case& c : cases) {
-        data_.monitored.SetGroupFilter(c.filter);
+        data_.Live().monitored.SetGroupFilter(c.filter);
         view->RedrawGpsLayer();
         std::vector<std::string> shown;
         for (const auto& point : ctrl_->layers["GPS_LAYER"].points)
@@ -241,7 +242,7 @@ TEST_F(MapViewTest, LiveLayerShowsTheMonitoredTargetsOfTheShownGroupInsideTheVis
     }
 
     // The live list's group change empties the layer before its group is drawn again.
-    data_.monitored.SetGroupFilter("");
+    data_.Live().monitored.SetGroupFilter("");
     view->RedrawGpsLayer();
     ASSERT_FALSE(ctrl_->layers["GPS_LAYER"].points.empty());
     static_cast<IFrameMapView&>(*view).ClearGpsLayer();
@@ -252,10 +253,10 @@ TEST_F(MapViewTest, TargetMarkerCarriesTheStateIconHeadingAndDisplayNameInTheSty
 {
     AddTarget("a", "000100010001", 120.5, 30.25);
     TargetInfo target;
-    data_.targets.Find("a", &target);
+    data_.Account().targets.Find("a", &target);
     target.customName = Utf8ToAnsi("浙A12345");
     target.showCustomName = true;
-    data_.targets.Add("a", target, true);
+    data_.Account().targets.Add("a", target, true);
     auto view = MakeView();
 
     const NuvarMarker* marker = ctrl_->Point("GPS_LAYER", "a");
@@ -268,7 +269,7 @@ TEST_F(MapViewTest, TargetMarkerCarriesTheStateIconHeadingAndDisplayNameInTheSty
     EXPECT_EQ(marker->GetImageSymbol().GetAngle(), 90);
     EXPECT_TRUE(marker->HasLabel());
     EXPECT_EQ(marker->GetLabel().GetText(), Utf8ToAnsi("浙A12345"));
-    EXPECT_EQ(marker->GetLabel().bkColor, data_.symbolStyle.MarkerLabel().bkColor);
+    EXPECT_EQ(marker->GetLabel().bkColor, data_.Map().symbolStyle.MarkerLabel().bkColor);
 
     // A stopped target in alarm without a fix takes the icon of that state, from its own set.
     IconSet own;
@@ -300,15 +301,15 @@ TEST_F(MapViewTest, ClusteringIsOnOnlyAboveOneHundredMarkersInView)
     };
     for (const Case& c : cases) {
         CDataManager data;
-        data.symbolStyle = data_.symbolStyle;
+        data.Map().symbolStyle = data_.Map().symbolStyle;
         for (int i = 0; i < c.inView + c.outOfView; ++i) {
             const std::string id = "t" + std::to_string(i);
             TargetInfo target = Target(id);
-            data.targets.Add(id, target, true);
+            data.Account().targets.Add(id, target, true);
             Gpsinfo position = At(i < c.inView ? 100 + i * 0.01 : 10, 30);
             position.targetId = id;
-            data.positions.Update(&position);
-            data.monitored.Add(id);
+            data.Live().positions.Update(&position);
+            data.Live().monitored.Add(id);
         }
         CTabMapView view(data, nullptr, RecordingOptions());
         ASSERT_TRUE(view.Create());
@@ -320,7 +321,7 @@ TEST_F(MapViewTest, ClusteringIsOnOnlyAboveOneHundredMarkersInView)
             for (int i = 0; i < c.thenLeaving; ++i) {
                 Gpsinfo away = At(10, 30);
                 away.targetId = "t" + std::to_string(i);
-                data.positions.Update(&away);
+                data.Live().positions.Update(&away);
             }
             view.RedrawGpsLayer();
         }
@@ -513,8 +514,13 @@ class MapViewInFrameTest : public MapViewTest {
 protected:
     std::unique_ptr<CMainFrame> MakeFrame()
     {
+        struct Details : NullFrameDialogs {
+            explicit Details(std::vector<Gpsinfo>& shown) : shown(shown) {}
+            void ShowTargetInfo(const Gpsinfo& position) override { shown.push_back(position); }
+            std::vector<Gpsinfo>& shown;
+        };
         FrameServices services;
-        services.createMapView = [this](QWidget* parent) -> CTabWnd* {
+        services.map = std::make_shared<MapTabMaker>([this](QWidget* parent) -> CTabWnd* {
             auto* view = new CTabMapView(data_, parent, RecordingOptions());
             if (!view->Create()) {
                 delete view;
@@ -522,12 +528,9 @@ protected:
             }
             view_ = view;
             return view;
-        };
-        services.showTargetInfo = [this](const Gpsinfo& position) { shownInfo_.push_back(position); };
-        services.getCachedPosition = [this](const std::string& id, Gpsinfo& position) {
-            return data_.positions.Get(id, &position);
-        };
-        services.isKnownTarget = [this](const std::string& id) { return data_.targets.Find(id, nullptr); };
+        });
+        services.dialogs = std::make_shared<Details>(shownInfo_);
+        services.live = std::make_shared<CachedLiveData>(data_.Live().positions, data_.Account().targets);
         auto frame = std::make_unique<CMainFrame>(std::move(services));
         EXPECT_TRUE(frame->Create());
         frame->show();
@@ -611,7 +614,7 @@ TEST_F(MapViewInFrameTest, ClickOnALiveMarkerShowsTheTargetsDetailsWhenItHasAPos
 {
     AddTarget("a", "000100010001", 120, 30);
     TargetInfo stale = Target("stale");
-    data_.targets.Add("stale", stale, true);
+    data_.Account().targets.Add("stale", stale, true);
     auto frame = MakeFrame();
 
     ctrl_->FireClick("GPS_LAYER", "a");

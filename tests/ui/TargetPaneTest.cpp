@@ -1,3 +1,4 @@
+#include "FrameTestParts.h"
 #include "GuiTestSupport.h"
 #include "TargetTreeFixture.h"
 
@@ -79,20 +80,31 @@ protected:
     // A main frame whose target pane shows the fixture.
     void MakeFrame()
     {
+        struct TargetPaneOnly : NullFrameWindows {
+            explicit TargetPaneOnly(TargetTreeSource source) : source(source) {}
+            QWidget* CreatePaneContent(int paneId, QWidget* parent) override
+            {
+                return paneId == res::ID_TARGET_PANE ? new CTargetPane(source, parent) : nullptr;
+            }
+            TargetTreeSource source;
+        };
+        // Only t1 has a position.
+        struct OnePosition : NullFrameLiveData {
+            bool GetCachedPosition(const std::string& id, Gpsinfo& position) const override
+            {
+                if (id != "t1")
+                    return false;
+                position.targetId = id;
+                position.longitude = 116.4;
+                position.latitude = 39.9;
+                return true;
+            }
+            bool IsKnownTarget(const std::string&) const override { return true; }
+        };
         FrameServices services;
-        services.createPaneContent = [this](int paneId, QWidget* parent) -> QWidget* {
-            return paneId == res::ID_TARGET_PANE ? new CTargetPane(fixture.Source(), parent) : nullptr;
-        };
-        services.createMapView = [this](QWidget* parent) { return map = new FakeMapView(parent); };
-        services.getCachedPosition = [](const std::string& id, Gpsinfo& position) {
-            if (id != "t1")
-                return false;
-            position.targetId = id;
-            position.longitude = 116.4;
-            position.latitude = 39.9;
-            return true;
-        };
-        services.isKnownTarget = [](const std::string&) { return true; };
+        services.windows = std::make_shared<TargetPaneOnly>(fixture.Source());
+        services.map = std::make_shared<MapTabMaker>([this](QWidget* parent) { return map = new FakeMapView(parent); });
+        services.live = std::make_shared<OnePosition>();
         frame = std::make_unique<CMainFrame>(std::move(services));
         ASSERT_TRUE(frame->Create());
         frame->resize(1200, 800);

@@ -36,13 +36,18 @@ std::string LowerAscii(std::string text)
 
 bool DataCenter::Login(const std::string& account, const std::string& password)
 {
-    LoginInfo info = login.Get();
-    if (RequestLogin(account, info, profile, password) != 0)
+    LoginInfo info = login_.Get();
+    if (RequestLogin(account, info, profile_, password) != 0)
         return false;
     info.userName = account;
     info.password = password;
-    login.Set(info);
+    login_.Set(info);
     return true;
+}
+
+bool DataCenter::DownloadUpdateInfo()
+{
+    return RequestUpdateInfo(updateInfo_, profile_) == 0;
 }
 
 bool DataCenter::DownloadAll()
@@ -71,73 +76,73 @@ bool DataCenter::DownloadDefinitions()
 bool DataCenter::DownloadDevTypes()
 {
     std::vector<DevType> records;
-    if (RequestDevTypes(records, nullptr, profile, login.Get()) != 0)
+    if (RequestDevTypes(records, nullptr, profile_, login_.Get()) != 0)
         return false;
-    Refill(devTypes, records, kById);
+    Refill(account_.devTypes, records, kById);
     return true;
 }
 
 bool DataCenter::DownloadGroups()
 {
     std::vector<GroupInfo> records;
-    if (RequestGroups(records, nullptr, profile, login.Get()) != 0)
+    if (RequestGroups(records, nullptr, profile_, login_.Get()) != 0)
         return false;
-    Refill(groups, records, kById);
+    Refill(account_.groups, records, kById);
     return true;
 }
 
 bool DataCenter::DownloadTargets()
 {
     std::vector<TargetInfo> records;
-    if (RequestTargets(records, nullptr, profile, login.Get()) != 0)
+    if (RequestTargets(records, nullptr, profile_, login_.Get()) != 0)
         return false;
-    const bool showCustomName = displayUserName.load();
+    const bool showCustomName = displayUserName_.load();
     for (auto& target : records)
         target.showCustomName = showCustomName;
-    Refill(targets, records, kById);
+    Refill(account_.targets, records, kById);
     return true;
 }
 
 bool DataCenter::DownloadTargetsEx()
 {
     std::vector<TargetInfoEx> records;
-    if (RequestTargetsEx(profile, login.Get().userName, records) != 0)
+    if (RequestTargetsEx(profile_, login_.Get().userName, records) != 0)
         return false;
-    Refill(targetsEx, records, [](const TargetInfoEx& extra) { return LowerAscii(extra.targetId); });
+    Refill(account_.targetsEx, records, [](const TargetInfoEx& extra) { return LowerAscii(extra.targetId); });
     return true;
 }
 
 bool DataCenter::DownloadCodeTable(const char* commandId, CodeTextMap& table)
 {
     std::vector<CodeText> rows;
-    if (RequestWebCommand(profile, commandId, rows) != 0)
+    if (RequestWebCommand(profile_, commandId, rows) != 0)
         return false;
     Refill(table, rows, [](const CodeText& row) { return row.code; });
     return true;
 }
 
-bool DataCenter::DownloadStatusTable() { return DownloadCodeTable(kCodeTableCommands[0], Status); }
-bool DataCenter::DownloadAlarmTable() { return DownloadCodeTable(kCodeTableCommands[1], Alarm); }
-bool DataCenter::DownloadRetTypeTable() { return DownloadCodeTable(kCodeTableCommands[2], RetType); }
-bool DataCenter::DownloadRetChannelTable() { return DownloadCodeTable(kCodeTableCommands[3], RetChannel); }
-bool DataCenter::DownloadCameraTable() { return DownloadCodeTable(kCodeTableCommands[4], Camera); }
+bool DataCenter::DownloadStatusTable() { return DownloadCodeTable(kCodeTableCommands[0], codes_.Status); }
+bool DataCenter::DownloadAlarmTable() { return DownloadCodeTable(kCodeTableCommands[1], codes_.Alarm); }
+bool DataCenter::DownloadRetTypeTable() { return DownloadCodeTable(kCodeTableCommands[2], codes_.RetType); }
+bool DataCenter::DownloadRetChannelTable() { return DownloadCodeTable(kCodeTableCommands[3], codes_.RetChannel); }
+bool DataCenter::DownloadCameraTable() { return DownloadCodeTable(kCodeTableCommands[4], codes_.Camera); }
 
 bool DataCenter::DownloadPoiTypes()
 {
     std::vector<PoiType> records;
-    if (RequestPoiTypes(profile, login.Get().userName, records) != 0)
+    if (RequestPoiTypes(profile_, login_.Get().userName, records) != 0)
         return false;
-    Refill(poiTypes, records, kById);
+    Refill(account_.poiTypes, records, kById);
     return true;
 }
 
 bool DataCenter::DownloadPois()
 {
-    const LoginInfo info = login.Get();
+    const LoginInfo info = login_.Get();
     std::vector<Poi> records;
-    if (RequestPois(records, info.enterpriseId, profile, info.userName) != 0)
+    if (RequestPois(records, info.enterpriseId, profile_, info.userName) != 0)
         return false;
-    Refill(pois, records, kById);
+    Refill(account_.pois, records, kById);
     return true;
 }
 
@@ -157,9 +162,11 @@ bool DownloadRuleKind(const ServerProfile& profile, const std::string& enterpris
 
 bool DataCenter::DownloadRules()
 {
-    const std::string enterpriseId = login.Get().enterpriseId;
-    return DownloadRuleKind(profile, enterpriseId, lineRules) && DownloadRuleKind(profile, enterpriseId, pointRules) &&
-           DownloadRuleKind(profile, enterpriseId, speedRules) && DownloadRuleKind(profile, enterpriseId, regionRules);
+    const std::string enterpriseId = login_.Get().enterpriseId;
+    return DownloadRuleKind(profile_, enterpriseId, serverRules_.lineRules) &&
+           DownloadRuleKind(profile_, enterpriseId, serverRules_.pointRules) &&
+           DownloadRuleKind(profile_, enterpriseId, serverRules_.speedRules) &&
+           DownloadRuleKind(profile_, enterpriseId, serverRules_.regionRules);
 }
 
 bool DataCenter::DownloadRuleBindings()
@@ -170,13 +177,13 @@ bool DataCenter::DownloadRuleBindings()
     }
     std::vector<std::string> targetIds;
     {
-        std::shared_lock guard(targets.lock);
-        targetIds.reserve(targets.map.size());
-        for (const auto& entry : targets.map)
+        std::shared_lock guard(account_.targets.lock);
+        targetIds.reserve(account_.targets.map.size());
+        for (const auto& entry : account_.targets.map)
             targetIds.push_back(entry.first);
     }
     std::string records;
-    if (RequestRuleBindings(nullptr, profile, login.Get().enterpriseId, records, targetIds) != 0)
+    if (RequestRuleBindings(nullptr, profile_, login_.Get().enterpriseId, records, targetIds) != 0)
         return false;
     std::lock_guard guard(bindingTextMutex_);
     bindingText_ = std::move(records);
@@ -191,31 +198,31 @@ std::string DataCenter::BindingText() const
 
 bool DataCenter::EditRule(const Rule& rule)
 {
-    return RequestEditRule(login.Get().enterpriseId, rule, profile) == 0;
+    return RequestEditRule(login_.Get().enterpriseId, rule, profile_) == 0;
 }
 
 bool DataCenter::DeleteRule(const std::string& ruleId)
 {
-    return RequestDeleteRule(login.Get().enterpriseId, ruleId, profile) == 0;
+    return RequestDeleteRule(login_.Get().enterpriseId, ruleId, profile_) == 0;
 }
 
 bool DataCenter::BindRule(const std::string& targetId, const std::string& ruleId)
 {
-    return RequestBindRule(ruleId, login.Get().enterpriseId, profile, targetId) == 0;
+    return RequestBindRule(ruleId, login_.Get().enterpriseId, profile_, targetId) == 0;
 }
 
 bool DataCenter::UnbindRule(const std::string& targetId, const std::string& ruleId)
 {
-    return RequestUnbindRule(ruleId, login.Get().enterpriseId, profile, targetId) == 0;
+    return RequestUnbindRule(ruleId, login_.Get().enterpriseId, profile_, targetId) == 0;
 }
 
 void DataCenter::ApplyDisplayUserName()
 {
     // In one exclusive step, so that a target download in between cannot be overwritten with
     // copies taken before it.
-    const bool showCustomName = displayUserName.load();
-    std::unique_lock guard(targets.lock);
-    for (auto& entry : targets.map)
+    const bool showCustomName = displayUserName_.load();
+    std::unique_lock guard(account_.targets.lock);
+    for (auto& entry : account_.targets.map)
         entry.second.showCustomName = showCustomName;
 }
 
@@ -223,15 +230,15 @@ bool DataCenter::GetAddress(std::string& address, double x, double y)
 {
     if (x == 0 || y == 0)
         return false;
-    return RequestAddress(address, nullptr, profile, login.Get(), x, y) == 0;
+    return RequestAddress(address, nullptr, profile_, login_.Get(), x, y) == 0;
 }
 
 bool DataCenter::GetAddresses(PlaceNames& names, const std::vector<PointText>& points)
 {
-    return RequestAddresses(names, nullptr, profile, login.Get(), points) == 0;
+    return RequestAddresses(names, nullptr, profile_, login_.Get(), points) == 0;
 }
 
 bool DataCenter::GetLatestPositions(std::vector<CurrentPos>& out, const std::vector<std::string>& targetIds)
 {
-    return RequestLatestPositions(out, nullptr, profile, login.Get(), targetIds) == 0;
+    return RequestLatestPositions(out, nullptr, profile_, login_.Get(), targetIds) == 0;
 }

@@ -26,6 +26,37 @@
 #include <string>
 #include <vector>
 
+// The account's data from the location server and the web command service. The downloads refill
+// the caches; the target cache is also rewritten by ApplyDisplayUserName, and tests fill caches
+// directly.
+struct AccountCaches {
+    LockMap<std::string, DevType> devTypes;
+    LockMap<std::string, GroupInfo> groups;
+    LockMap<std::string, TargetInfo> targets;
+    LockMap<std::string, TargetInfoEx> targetsEx; // keyed by the lower-cased target id
+    LockMap<std::string, PoiType> poiTypes;
+    LockMap<std::string, Poi> pois;
+};
+
+// The account's rules as the rule download left them, one cache per kind (the rules that are
+// checked are the data manager's registry, loaded from the local store).
+struct RuleCaches {
+    LockMap<std::string, LineRule> lineRules;
+    LockMap<std::string, PointRule> pointRules;
+    LockMap<std::string, RegionRule> regionRules;
+    LockMap<std::string, SpeedRule> speedRules;
+};
+
+// The five code tables, in the order of CodeTable. The definitions download refills them; the data
+// manager reads and writes them as LumDef.ini.
+struct CodeTextTables {
+    CodeTextMap Status;
+    CodeTextMap Alarm;
+    CodeTextMap RetType;
+    CodeTextMap RetChannel;
+    CodeTextMap Camera;
+};
+
 class DataCenter {
 public:
     DataCenter() = default;
@@ -82,28 +113,39 @@ public:
     bool GetAddresses(PlaceNames& names, const std::vector<PointText>& points);
     bool GetLatestPositions(std::vector<CurrentPos>& out, const std::vector<std::string>& targetIds);
 
-    ServerProfile profile;
-    SharedLoginInfo login;
-    std::atomic<bool> displayUserName{false};
+    // Asks the version service for the newest version, on the caller's thread; true when the
+    // request succeeded (LatestUpdate then holds the answer).
+    bool DownloadUpdateInfo();
 
-    LockMap<std::string, DevType> devTypes;
-    LockMap<std::string, GroupInfo> groups;
-    LockMap<std::string, TargetInfo> targets;
-    LockMap<std::string, TargetInfoEx> targetsEx;
-    LockMap<std::string, PoiType> poiTypes;
-    LockMap<std::string, Poi> pois;
-    LockMap<std::string, LineRule> lineRules;
-    LockMap<std::string, PointRule> pointRules;
-    LockMap<std::string, RegionRule> regionRules;
-    LockMap<std::string, SpeedRule> speedRules;
-    CodeTextMap Status;
-    CodeTextMap Alarm;
-    CodeTextMap RetType;
-    CodeTextMap RetChannel;
-    CodeTextMap Camera;
-    UpdateInfo updateInfo;
+    // --- The server and the account ---
+    // The server list and the service addresses (from the settings) and the session of the login.
+    ServerProfile& Profile() { return profile_; }
+    const ServerProfile& Profile() const { return profile_; }
+    // The record of the last successful login (written by Login only).
+    LoginInfo LoginRecord() const { return login_.Get(); }
+    // The display-name switch of the settings: whether targets show their custom name. The target
+    // download follows it; ApplyDisplayUserName applies it to the cached targets.
+    void SetDisplayUserName(bool show) { displayUserName_.store(show); }
+    // What the last DownloadUpdateInfo gave (written by it only).
+    const UpdateInfo& LatestUpdate() const { return updateInfo_; }
+
+    // --- The account's data, the downloaded rules and the code tables ---
+    AccountCaches& Account() { return account_; }
+    const AccountCaches& Account() const { return account_; }
+    RuleCaches& ServerRules() { return serverRules_; }
+    const RuleCaches& ServerRules() const { return serverRules_; }
+    CodeTextTables& Codes() { return codes_; }
+    const CodeTextTables& Codes() const { return codes_; }
 
 private:
+    ServerProfile profile_;
+    SharedLoginInfo login_;
+    std::atomic<bool> displayUserName_{false};
+    AccountCaches account_;
+    RuleCaches serverRules_;
+    CodeTextTables codes_;
+    UpdateInfo updateInfo_;
+
     mutable std::mutex bindingTextMutex_;
     std::string bindingText_;
 

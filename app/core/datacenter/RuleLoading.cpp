@@ -57,9 +57,10 @@ bool LoadRuleBindings(RuleRegistry& registry, const DataCenter& dataCenter, cons
     store.CreateTable();
     std::vector<std::string> targetIds;
     {
-        std::shared_lock guard(dataCenter.targets.lock);
-        targetIds.reserve(dataCenter.targets.map.size());
-        for (const auto& entry : dataCenter.targets.map)
+        const auto& targets = dataCenter.Account().targets;
+        std::shared_lock guard(targets.lock);
+        targetIds.reserve(targets.map.size());
+        for (const auto& entry : targets.map)
             targetIds.push_back(entry.first);
     }
     registry.ClearBindings();
@@ -75,9 +76,9 @@ bool LoadRuleBindings(RuleRegistry& registry, const DataCenter& dataCenter, cons
 RuleLists CopyRuleCaches(const DataCenter& dataCenter)
 {
     RuleLists lists;
-    lists.speed = CopyValues(dataCenter.speedRules);
-    lists.point = CopyValues(dataCenter.pointRules);
-    lists.line = CopyValues(dataCenter.lineRules);
-    lists.region = CopyValues(dataCenter.regionRules);
+    lists.speed = CopyValues(dataCenter.ServerRules().speedRules);
+    lists.point = CopyValues(dataCenter.ServerRules().pointRules);
+    lists.line = CopyValues(dataCenter.ServerRules().lineRules);
+    lists.region = CopyValues(dataCenter.ServerRules().regionRules);
     return lists;
 }

@@ -58,8 +58,8 @@ void CDataManager::DestroyInstance()
 }
 
 CDataManager::CDataManager(const Timing& timing)
-    : pushLink(timing.pushTick),
-      alarms(timing.alarmIdleWait),
+    : live_(timing.pushTick),
+      alarms_(timing.alarmIdleWait),
       resubscriber_(timing.subscribePace),
       dispatcher_([this](double longitude, double latitude) {
                       std::string text;
@@ -68,15 +68,15 @@ CDataManager::CDataManager(const Timing& timing)
                   },
                   [this](const Gpsinfo& position, const std::string* ruleName) { HandOver(position, ruleName); })
 {
-    alarms.SetSources(this);
+    alarms_.SetSources(this);
 }
 
 CDataManager::~CDataManager()
 {
-    pushLink.Stop(); // no handler or login callback runs after this
+    live_.pushLink.Stop(); // no handler or login callback runs after this
     resubscriber_.Abandon();
     dispatcher_.Stop();
-    alarms.Stop();
+    alarms_.Stop();
     if (linkageSourcesSet_)
         SmsTriggerManager::Instance()->SetSources(nullptr);
 }
@@ -86,14 +86,14 @@ bool CDataManager::Start(const std::string& host, std::uint16_t port, const std:
 {
     SmsTriggerManager::Instance()->SetSources(this);
     linkageSourcesSet_ = true;
-    pushLink.RegisterHandler(CmdPositionNotify, [this](const TcpHeader& f) { OnGps(f); });
-    pushLink.RegisterHandler(CmdPositionPush, [this](const TcpHeader& f) { OnLiveGps(f); });
-    pushLink.RegisterHandler(CmdSubscribeReply, [this](const TcpHeader& f) { OnSubscribeReply(f); });
-    pushLink.RegisterHandler(CmdUnsubscribeReply, [this](const TcpHeader& f) { OnSubscribeReply(f); });
-    pushLink.RegisterHandler(CmdQueryPosition, [this](const TcpHeader& f) { OnGps(f); });
-    pushLink.SetLoginResultCallback([this](int result) { OnLoginResult(result); });
+    live_.pushLink.RegisterHandler(CmdPositionNotify, [this](const TcpHeader& f) { OnGps(f); });
+    live_.pushLink.RegisterHandler(CmdPositionPush, [this](const TcpHeader& f) { OnLiveGps(f); });
+    live_.pushLink.RegisterHandler(CmdSubscribeReply, [this](const TcpHeader& f) { OnSubscribeReply(f); });
+    live_.pushLink.RegisterHandler(CmdUnsubscribeReply, [this](const TcpHeader& f) { OnSubscribeReply(f); });
+    live_.pushLink.RegisterHandler(CmdQueryPosition, [this](const TcpHeader& f) { OnGps(f); });
+    live_.pushLink.SetLoginResultCallback([this](int result) { OnLoginResult(result); });
     dispatcher_.Start();
-    return pushLink.Start(host, userName, port, password);
+    return live_.pushLink.Start(host, userName, port, password);
 }
 
 void CDataManager::SetLockedTarget(const std::string& targetId)
@@ -114,19 +114,20 @@ void CDataManager::OnLoginResult(int result)
     if (result != 0)
         return;
     std::vector<std::string> ids;
-    monitored.GetAll(ids);
+    live_.monitored.GetAll(ids);
     std::vector<ResubscribeWorker::Step> steps;
     steps.reserve(ids.size());
     for (const std::string& id : ids)
         steps.push_back({ResubscribeWorker::StepKind::Subscribe, id});
 
-    const bool query = login.Get().userKind == 0 && config.DownLastGps && !positionQueryDone_.load();
+    const bool query = LoginRecord().userKind == 0 && config_.DownLastGps && !positionQueryDone_.load();
     if (query) {
+        const auto& targets = Account().targets;
         std::shared_lock guard(targets.lock);
         for (const auto& [id, target] : targets.map)
             steps.push_back({ResubscribeWorker::StepKind::QueryPosition, id});
     }
-    const std::string sessionId = pushLink.GetSessionId();
+    const std::string sessionId = live_.pushLink.GetSessionId();
     std::function<void()> onComplete;
     if (query)
         onComplete = [this] { positionQueryDone_.store(true); };
@@ -138,27 +139,27 @@ void CDataManager::OnLoginResult(int result)
 
 bool CDataManager::SendStep(const ResubscribeWorker::Step& step, const std::string& sessionId)
 {
-    if (pushLink.GetSessionId() != sessionId)
+    if (live_.pushLink.GetSessionId() != sessionId)
         return false;
     const bool sent = step.kind == ResubscribeWorker::StepKind::Subscribe
-                          ? pushLink.SocketSide().SendSubscribe(NewUuidText(), step.targetId, sessionId)
-                          : pushLink.QueryPosition(step.targetId, NewUuidText());
+                          ? live_.pushLink.SocketSide().SendSubscribe(NewUuidText(), step.targetId, sessionId)
+                          : live_.pushLink.QueryPosition(step.targetId, NewUuidText());
     return sent || !IsUuidText(step.targetId);
 }
 
 bool CDataManager::LoadRules()
 {
-    return ::LoadRules(rules, GetDataDir());
+    return ::LoadRules(rules_, GetDataDir());
 }
 
 bool CDataManager::LoadRuleBindings()
 {
-    return ::LoadRuleBindings(rules, *this, GetDataDir());
+    return ::LoadRuleBindings(rules_, *this, GetDataDir());
 }
 
 bool CDataManager::LoadPois()
 {
-    return poiRegistry.LoadFromDb(GetDataDir());
+    return poiRegistry_.LoadFromDb(GetDataDir());
 }
 
 bool CDataManager::PurgeOldAlarms()
@@ -176,12 +177,14 @@ bool CDataManager::PurgeOldAlarms()
 
 bool CDataManager::LoadDefinitions(const std::string& path)
 {
-    return ::LoadDefinitions(path, {&Status, &Alarm, &RetType, &RetChannel, &Camera});
+    CodeTextTables& codes = Codes();
+    return ::LoadDefinitions(path, {&codes.Status, &codes.Alarm, &codes.RetType, &codes.RetChannel, &codes.Camera});
 }
 
 bool CDataManager::SaveDefinitions(const std::string& path)
 {
-    return ::SaveDefinitions(path, {&Status, &Alarm, &RetType, &RetChannel, &Camera});
+    CodeTextTables& codes = Codes();
+    return ::SaveDefinitions(path, {&codes.Status, &codes.Alarm, &codes.RetType, &codes.RetChannel, &codes.Camera});
 }
 
 bool CDataManager::GetAddressText(std::string& text, double longitude, double latitude)
@@ -203,21 +206,21 @@ void CDataManager::OnLiveGps(const TcpHeader& frame)
 
     // Every checker sees every position; at most one alarm is raised, the rule's before the device's.
     thread_local std::vector<std::string> fired;
-    if (rules.CheckPosition(p, fired) && !fired.empty()) {
+    if (rules_.CheckPosition(p, fired) && !fired.empty()) {
         p.brokenRule = fired.front();
-        if (RuleRegistry::RulePtr rule = rules.FindRule(p.brokenRule))
+        if (RuleRegistry::RulePtr rule = rules_.FindRule(p.brokenRule))
             dispatcher_.Dispatch(p, rule->name);
     } else if (p.alarmCode != 0) {
         CodeText row;
         bool known = false;
         {
-            std::shared_lock guard(Alarm.lock);
-            known = Alarm.FindUnlocked(p.alarmCode, &row) && !row.text.empty();
+            std::shared_lock guard(Codes().Alarm.lock);
+            known = Codes().Alarm.FindUnlocked(p.alarmCode, &row) && !row.text.empty();
         }
         if (known)
             dispatcher_.Dispatch(p, std::nullopt);
     }
-    positions.Update(&p);
+    live_.positions.Update(&p);
 }
 
 void CDataManager::OnGps(const TcpHeader& frame)
@@ -225,7 +228,7 @@ void CDataManager::OnGps(const TcpHeader& frame)
     if (frame.body.size() < PosPush::kSize)
         return;
     const Gpsinfo p = DecodePosPush(frame.body, frame.command);
-    positions.Update(&p);
+    live_.positions.Update(&p);
 }
 
 void CDataManager::OnSubscribeReply(const TcpHeader&)
@@ -235,29 +238,29 @@ void CDataManager::OnSubscribeReply(const TcpHeader&)
 
 void CDataManager::HandOver(const Gpsinfo& position, const std::string* ruleName)
 {
-    alarms.Push(position, ruleName ? ruleName->c_str() : nullptr);
+    alarms_.Push(position, ruleName ? ruleName->c_str() : nullptr);
     sound_.load()->Play(AlertSoundFile());
-    positions.FillPlaceName(position);
+    live_.positions.FillPlaceName(position);
 }
 
 bool CDataManager::FindTarget(const std::string& targetId, TargetInfo& out) const
 {
-    return targets.Find(targetId, &out);
+    return Account().targets.Find(targetId, &out);
 }
 
 bool CDataManager::FindGroup(const std::string& groupId, GroupInfo& out) const
 {
-    return groups.Find(groupId, &out);
+    return Account().groups.Find(groupId, &out);
 }
 
 const CodeTextMap* CDataManager::TableOf(CodeTable table) const
 {
     switch (table) {
-    case CodeTable::Status: return &Status;
-    case CodeTable::Alarm: return &Alarm;
-    case CodeTable::RetType: return &RetType;
-    case CodeTable::RetChannel: return &RetChannel;
-    case CodeTable::Camera: return &Camera;
+    case CodeTable::Status: return &Codes().Status;
+    case CodeTable::Alarm: return &Codes().Alarm;
+    case CodeTable::RetType: return &Codes().RetType;
+    case CodeTable::RetChannel: return &Codes().RetChannel;
+    case CodeTable::Camera: return &Codes().Camera;
     }
     return nullptr;
 }
@@ -274,5 +277,5 @@ bool CDataManager::FindCodeText(CodeTable table, std::int32_t code, std::string&
 
 RuleRegistry::RulePtr CDataManager::FindRule(const std::string& ruleId) const
 {
-    return rules.FindRule(ruleId);
+    return rules_.FindRule(ruleId);
 }

@@ -32,6 +32,23 @@
 class StopAlarmCheck;
 class TcpHeader;
 
+// The live road's state: the push link, the latest position of every target and the monitored
+// list. The data manager's handlers, the refresh, the monitoring commands and the list's place
+// names all write it.
+struct LiveState {
+    explicit LiveState(std::chrono::milliseconds pushTick) : pushLink(pushTick) {}
+    TcpClient pushLink;
+    PositionCache positions;
+    MonitorList monitored;
+};
+
+// What the map tab draws with: the map settings (Map.xml, read at start-up) and the map symbol
+// style (filled once at start-up, LoadDefaults).
+struct MapData {
+    MapConfig config;
+    MapSymbolStyle symbolStyle;
+};
+
 class CDataManager : public DataCenter, private AlarmSources {
 public:
     // The waits of the live road; tests pass short ones.
@@ -84,15 +101,22 @@ public:
     void SetAlertSound(AlertSound* sound) { sound_.store(sound ? sound : &silent_); }
     void SetStopAlarmCheck(StopAlarmCheck* check) { stopCheck_.store(check); }
 
-    ConfigData config;
-    TcpClient pushLink;
-    PositionCache positions;
-    MonitorList monitored;
-    RuleRegistry rules;
-    AlarmManager alarms;
-    PoiRegistry poiRegistry;
-    MapConfig mapConfig;
-    MapSymbolStyle symbolStyle; // filled once at start-up (LoadDefaults)
+    // --- Settings, live state, rules and alarms, map ---
+    // The program settings (Config.xml): read at start-up, changed by the settings sheet.
+    ConfigData& Config() { return config_; }
+    const ConfigData& Config() const { return config_; }
+    LiveState& Live() { return live_; }
+    const LiveState& Live() const { return live_; }
+    // The rules the live positions are checked against, with their bindings (LoadRules,
+    // LoadRuleBindings).
+    RuleRegistry& Rules() { return rules_; }
+    const RuleRegistry& Rules() const { return rules_; }
+    // The alarm pipeline; its thread stores the alarms and hands them to the display.
+    AlarmManager& Alarms() { return alarms_; }
+    MapData& Map() { return map_; }
+    const MapData& Map() const { return map_; }
+    // The points of interest of the local store (written by LoadPois only).
+    const PoiRegistry& LoadedPois() const { return poiRegistry_; }
 
 private:
     // AlarmSources, for the alarm pipeline and the text-message linkage.
@@ -100,11 +124,18 @@ private:
     bool FindGroup(const std::string& groupId, GroupInfo& out) const override;
     bool FindCodeText(CodeTable table, std::int32_t code, std::string& text) const override;
     RuleRegistry::RulePtr FindRule(const std::string& ruleId) const override;
-    bool PopUpEnabled() const override { return config.PopWnd; }
+    bool PopUpEnabled() const override { return config_.PopWnd; }
 
     bool SendStep(const ResubscribeWorker::Step& step, const std::string& sessionId);
     void HandOver(const Gpsinfo& position, const std::string* ruleName);
     const CodeTextMap* TableOf(CodeTable table) const;
+
+    ConfigData config_;
+    LiveState live_;
+    RuleRegistry rules_;
+    AlarmManager alarms_;
+    PoiRegistry poiRegistry_;
+    MapData map_;
 
     std::atomic<int> lastPushLogin_{0};
     std::atomic<bool> positionQueryDone_{false};

@@ -19,7 +19,7 @@ void RegisterListPlaceNames(CDataManager& data, CMainFrame& frame)
             return;
         const std::vector<std::string> ids = pane->SelectedTargetIds();
         QPointer<CGpsPane> livePane(pane);
-        ListPlaceNameSources sources{dm->positions,
+        ListPlaceNameSources sources{dm->Live().positions,
                                      [dm](PlaceNames& names, const std::vector<PointText>& points) {
                                          return dm->GetAddresses(names, points);
                                      },

@@ -121,9 +121,12 @@ std::shared_ptr<MonitoringCommands> MakeMonitoringCommands(CDataManager& data, C
     views.contextTargetId = [guard] { return guard ? guard->ContextTargetId() : std::string(); };
 
     CDataManager* dm = &data;
-    MonitoringData monitoring{data.positions, data.monitored,
-                              [dm](const std::string& id, TargetInfo* target) { return dm->targets.Find(id, target); },
+    LiveState& live = data.Live();
+    MonitoringData monitoring{live.positions, live.monitored,
+                              [dm](const std::string& id, TargetInfo* target) {
+                                  return dm->Account().targets.Find(id, target);
+                              },
                               [dm] { return dm->GetLockedTarget(); },
                               [dm](const std::string& id) { dm->SetLockedTarget(id); }};
-    return std::make_shared<MonitoringCommands>(MonitorLinkOf(data.pushLink), std::move(monitoring), std::move(views));
+    return std::make_shared<MonitoringCommands>(MonitorLinkOf(live.pushLink), std::move(monitoring), std::move(views));
 }

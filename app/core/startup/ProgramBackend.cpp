@@ -1,49 +1,16 @@
 #include "startup/ProgramBackend.h"
 #include "startup/ListPlaceNamesWiring.h"
 #include "startup/MonitoringWiring.h"
+#include "startup/ProgramFrameParts.h"
 #include "ui/MonitoringCommandTable.h"
 
 #include "live/CDataManager.h"
-#include "push/ServerResultTexts.h"
 #include "util/TextHelpers.h"
 #include "rules/SmsTriggerManager.h"
 #include "rules/StopAlarmCheck.h"
 #include "storage/ProgramFolders.h"
 #include "storage/icon/IconRegistry.h"
 #include "ui/CMainFrame.h"
-#include "ui/base/ResourceIds.h"
-#include "ui/gps/CGpsPane.h"
-#include "ui/map/CTabMapView.h"
-#include "ui/model/GpsColumnFile.h"
-#include "ui/tree/CTargetPane.h"
-
-#include <QPointer>
-
-namespace {
-
-GpsPaneSources MakeGpsPaneSources(CDataManager& dm)
-{
-    GpsPaneSources sources;
-    sources.list.targets = &dm.targets;
-    sources.list.groups = &dm.groups;
-    sources.list.targetsEx = &dm.targetsEx;
-    sources.list.positions = &dm.positions;
-    sources.list.cells.status = &dm.Status;
-    sources.list.cells.alarm = &dm.Alarm;
-    sources.list.cells.retType = &dm.RetType;
-    sources.list.cells.retChannel = &dm.RetChannel;
-    sources.list.cells.rules = &dm.rules;
-    sources.list.cells.placeName = [&dm](double longitude, double latitude) {
-        std::string text;
-        dm.GetAddressText(text, longitude, latitude);
-        return text;
-    };
-    sources.monitored = &dm.monitored;
-    sources.columnsPath = GetConfigDir() + kLiveColumnsFile;
-    return sources;
-}
-
-} // namespace
 
 void RegistryPoiSource::ListPois(std::vector<Poi>& pois) const
 {
@@ -75,50 +42,50 @@ void ProgramBackend::CreateDataManager()
         dm_ = CDataManager::GetInstance();
     }
     dm_->SetAlertSound(options_.sound);
-    dm_->symbolStyle.LoadDefaults();
+    dm_->Map().symbolStyle.LoadDefaults();
     // The alarm thread hands every stored alarm to the pop-up (which shows it when PopWnd is on).
-    dm_->alarms.SetDisplay(&tipDisplay_);
-    refresh_ = std::make_unique<LiveRefresh>(dm_->positions, dm_->targets, dm_->monitored,
+    dm_->Alarms().SetDisplay(&tipDisplay_);
+    refresh_ = std::make_unique<LiveRefresh>(dm_->Live().positions, dm_->Account().targets, dm_->Live().monitored,
                                              [dm = dm_] { return dm->GetLockedTarget(); });
 }
 
 ConfigData& ProgramBackend::Settings()
 {
-    return dm_->config;
+    return dm_->Config();
 }
 
 MapConfig& ProgramBackend::MapSettings()
 {
-    return dm_->mapConfig;
+    return dm_->Map().config;
 }
 
 void ProgramBackend::ApplySettings()
 {
-    dm_->displayUserName.store(dm_->config.DisplayUserName);
+    dm_->SetDisplayUserName(dm_->Config().DisplayUserName);
     ApplyServerSettings();
 }
 
 void ProgramBackend::ApplyServerSettings()
 {
-    dm_->profile.SetServerList(dm_->config.Host);
-    dm_->profile.SetText(kPlaceNameUrl, dm_->config.MapDescrUrl);
-    dm_->profile.SetText(kUpdateUrl, dm_->config.UpdateUrl);
+    dm_->Profile().SetServerList(dm_->Config().Host);
+    dm_->Profile().SetText(kPlaceNameUrl, dm_->Config().MapDescrUrl);
+    dm_->Profile().SetText(kUpdateUrl, dm_->Config().UpdateUrl);
 }
 
 void ProgramBackend::ApplyDisplayUserName()
 {
-    dm_->displayUserName.store(dm_->config.DisplayUserName);
+    dm_->SetDisplayUserName(dm_->Config().DisplayUserName);
     dm_->ApplyDisplayUserName();
 }
 
 std::string ProgramBackend::RequestNewestVersion()
 {
     // No address, no request: the version check is off.
-    if (dm_->profile.Text(kUpdateUrl).empty())
+    if (dm_->Profile().Text(kUpdateUrl).empty())
         return {};
-    if (RequestUpdateInfo(dm_->updateInfo, dm_->profile) != 0)
+    if (!dm_->DownloadUpdateInfo())
         return {};
-    return dm_->updateInfo.version;
+    return dm_->LatestUpdate().version;
 }
 
 bool ProgramBackend::Login(const std::string& account, const std::string& password)
@@ -132,9 +99,9 @@ bool ProgramBackend::Login(const std::string& account, const std::string& passwo
     dm.LoadDefinitions(GetConfigDir() + "LumDef.ini");
     dm.LoadRules();
     dm.LoadRuleBindings();
-    const LoginInfo info = dm.login.Get();
+    const LoginInfo info = dm.LoginRecord();
     SmsTriggerManager* linkage = SmsTriggerManager::Instance();
-    linkage->Sender().Start(info.userName, info.password, dm.config.Host);
+    linkage->Sender().Start(info.userName, info.password, dm.Config().Host);
     linkage->Load(GetDataDir());
     dm.LoadPois();
     dm.PurgeOldAlarms();
@@ -146,103 +113,27 @@ bool ProgramBackend::Login(const std::string& account, const std::string& passwo
 
 bool ProgramBackend::StartPushLink()
 {
-    const LoginInfo info = dm_->login.Get();
+    const LoginInfo info = dm_->LoginRecord();
     const std::uint16_t port =
         options_.pushPort != 0 ? options_.pushPort : static_cast<std::uint16_t>(info.pushServerPort);
     return dm_->Start(info.pushServerAddress, port, info.userName, info.password);
 }
 
+// The frame's parts, on the data manager and the refresh; the frame goes before either.
 FrameServices ProgramBackend::MakeFrameServices()
 {
-    CDataManager* dm = dm_;
-    LiveRefresh* refresh = refresh_.get();
-    FrameServices services;
-    services.timerTick = options_.frameTick;
-    services.targetCount = [refresh] { return refresh->TargetCount(); };
-    services.locatedCount = [refresh] { return refresh->LocatedCount(); };
-    services.getCachedPosition = [dm](const std::string& id, Gpsinfo& position) {
-        return dm->positions.Get(id, &position);
-    };
-    services.isKnownTarget = [dm](const std::string& id) { return dm->targets.Find(id, nullptr); };
-    services.pushLoginResult = [dm] { return dm->LastPushLoginResult(); };
-    services.resultText = [](int code) { return ServerResultTexts::Instance().Text(code); };
-    services.onGpsRefreshTimer = [refresh] { refresh->OnGpsRefreshTimer(); };
-    services.startAlarmThread = [dm] { return dm->alarms.Start(); };
-    // Stopping stores every alarm still queued, so none is lost at exit.
-    services.stopAlarmThread = [dm] { dm->alarms.Stop(); };
-    services.pushAlarm = [dm](const Gpsinfo& position, const std::string& name) {
-        dm->alarms.Push(position, name.c_str());
-    };
-    // The stop alarm's text goes where a rule alarm's rule goes: the position's broken rule.
-    services.markCachedPosition = [dm](const std::string& id, const std::string& text) {
-        Gpsinfo position;
-        if (!dm->positions.Get(id, &position))
-            return false;
-        position.brokenRule = text;
-        dm->positions.Update(&position);
-        return true;
-    };
     if (!poiSource_)
-        poiSource_ = std::make_unique<RegistryPoiSource>(dm->poiRegistry);
-    services.startStopAlarmCheck = [source = poiSource_.get()](FrameServices::ParkingCallback callback) {
-        StopAlarmCheck* check = StopAlarmCheck::Instance();
-        check->SetPoiSource(source);
-        check->Config().Load();
-        check->Start(std::move(callback));
-    };
-    // The checker lives on (the push link may still hand it positions); it stops looking at them
-    // and forgets the registry, which goes with the data manager.
-    services.stopStopAlarmCheck = [] {
-        StopAlarmCheck::Instance()->Stop();
-        StopAlarmCheck::Instance()->SetPoiSource(nullptr);
-    };
-    services.loginVideoAtStart = [dm] { return dm->config.LoginVideo; };
-    services.listMapSources = [dm] {
-        std::vector<MapSource> sources;
-        dm->mapConfig.ListSources(sources);
-        std::vector<MapSourceItem> items;
-        for (const MapSource& source : sources)
-            items.push_back({source.id, source.title});
-        return items;
-    };
-    services.currentMapId = [dm] { return dm->mapConfig.CurMapID; };
-    // The map tab feeds on the refresh's locked-target updates and redraws at every refresh.
-    auto mapView = std::make_shared<QPointer<CTabMapView>>();
+        poiSource_ = std::make_unique<RegistryPoiSource>(dm_->LoadedPois());
     CTabMapView::Options mapOptions;
     mapOptions.makeMapCtrl = options_.makeMapCtrl;
-    services.createMapView = [dm, refresh, mapView, mapOptions](QWidget* parent) -> CTabWnd* {
-        auto* view = new CTabMapView(*dm, parent, mapOptions);
-        if (!view->Create()) {
-            delete view;
-            return nullptr;
-        }
-        *mapView = view;
-        refresh->SetMapQueue(&view->UpdateQueue());
-        QObject::connect(view, &QObject::destroyed, [refresh] { refresh->SetMapQueue(nullptr); });
-        return view;
-    };
-    services.redrawGpsLayer = [mapView] {
-        if (*mapView)
-            (*mapView)->RedrawGpsLayer();
-    };
-    // The live list pane: the refresh queues its targets' ids to it while it exists.
-    auto gpsPane = std::make_shared<QPointer<CGpsPane>>();
-    services.createPaneContent = [dm, refresh, gpsPane](int paneId, QWidget* parent) -> QWidget* {
-        if (paneId == res::ID_TARGET_PANE)
-            return new CTargetPane(TargetTreeSource{&dm->groups, &dm->targets, &dm->Camera}, parent);
-        if (paneId != res::ID_GPS_PANE)
-            return nullptr;
-        auto* frame = parent ? dynamic_cast<CMainFrame*>(parent->window()) : nullptr;
-        auto* pane = new CGpsPane(MakeGpsPaneSources(*dm), frame, parent);
-        refresh->SetListQueue(&pane->Queue());
-        QObject::connect(pane, &QObject::destroyed, [refresh] { refresh->SetListQueue(nullptr); });
-        *gpsPane = pane;
-        return pane;
-    };
-    services.updateGpsPaneCount = [gpsPane] {
-        if (*gpsPane)
-            (*gpsPane)->UpdateCountLabel();
-    };
+
+    FrameServices services;
+    services.timerTick = options_.frameTick;
+    services.live = std::make_shared<ProgramLiveData>(*dm_, *refresh_);
+    services.alarms = std::make_shared<ProgramAlarms>(dm_->Alarms(), *poiSource_);
+    services.map = std::make_shared<ProgramMap>(*dm_, *refresh_, std::move(mapOptions));
+    services.windows = std::make_shared<ProgramWindows>(*dm_, *refresh_);
+    // Without the video library and the target details pop-up the frame runs without both.
     return services;
 }
 

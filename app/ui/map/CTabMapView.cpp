@@ -104,7 +104,7 @@ bool CTabMapView::Create()
     mapCtrl_->AddMapRClickedEvent([](int, int) {});
     mapCtrl_->AddMapDoubleClickedEvent([](int, int) {});
 
-    const MapConfig& config = data_.mapConfig;
+    const MapConfig& config = data_.Map().config;
     restoreX_ = config.CenterX;
     restoreY_ = config.CenterY;
     restoreZoom_ = config.Level;
@@ -159,7 +159,7 @@ void CTabMapView::OnGraphicClicked(const wchar_t* layerId, const wchar_t* graphi
     if (!IsLayer(layerId, maplayer::GPS_LAYER))
         return;
     Gpsinfo position;
-    if (!data_.positions.Get(Narrow(graphicId), &position))
+    if (!data_.Live().positions.Get(Narrow(graphicId), &position))
         return;
     if (auto* frame = qobject_cast<CMainFrame*>(window()))
         frame->ShowTargetInfo(position);
@@ -197,7 +197,7 @@ void CTabMapView::ShowMarkerMenu(const std::string& contextTargetId)
 
 NuvarMarker CTabMapView::BuildTargetMarker(const Gpsinfo& position, const TargetInfo& target) const
 {
-    const MapSymbolStyle& style = data_.symbolStyle;
+    const MapSymbolStyle& style = data_.Map().symbolStyle;
     NuvarMarker marker;
     marker.SetID(target.id.c_str());
     marker.SetX(position.longitude);
@@ -257,7 +257,7 @@ bool CTabMapView::DrawLockedTarget(const Gpsinfo& position, const TargetInfo& ta
     const std::wstring lockedLayer = Wide(maplayer::GPS_LOCKED_LAYER);
     const std::wstring lineLayer = Wide(maplayer::HISTRACK_LINE);
     const std::wstring pointLayer = Wide(maplayer::HISTRACK_POINT);
-    const MapSymbolStyle& style = data_.symbolStyle;
+    const MapSymbolStyle& style = data_.Map().symbolStyle;
 
     mapCtrl_->SetPoint(lockedLayer.c_str(), BuildTargetMarker(position, target));
 
@@ -338,7 +338,7 @@ void CTabMapView::RedrawGpsLayer()
         return;
     const std::wstring gpsLayer = Wide(maplayer::GPS_LAYER);
     std::vector<std::string> monitored;
-    data_.monitored.GetAll(monitored);
+    data_.Live().monitored.GetAll(monitored);
     // Without the visible area (a page not loaded yet, or busy answering another question) the
     // markers stay as they are until the next refresh, rather than all vanishing until then.
     MapRect screen;
@@ -346,16 +346,16 @@ void CTabMapView::RedrawGpsLayer()
         return;
     mapCtrl_->ClearOnLayer(gpsLayer.c_str());
 
-    const std::string groupFilter = data_.monitored.GetGroupFilter();
+    const std::string groupFilter = data_.Live().monitored.GetGroupFilter();
     int drawn = 0;
     TargetInfo target;
     Gpsinfo position;
     for (const std::string& id : monitored) {
-        if (!data_.targets.Find(id, &target))
+        if (!data_.Account().targets.Find(id, &target))
             continue;
         if (!groupFilter.empty() && groupFilter != target.groupId)
             continue;
-        if (!data_.positions.Get(id, &position))
+        if (!data_.Live().positions.Get(id, &position))
             continue;
         if (!screen.PtInRect(position.longitude, position.latitude))
             continue;
@@ -385,7 +385,7 @@ int CTabMapView::ShowPopCircle(double longitude, double latitude)
     circle.SetY(latitude);
     circle.SetHasLabel(false);
     circle.SetSymbolType(SymbolImage);
-    NuvarImageSymbol focus = data_.symbolStyle.FocusSymbol();
+    NuvarImageSymbol focus = data_.Map().symbolStyle.FocusSymbol();
     focus.SetAngle(0);
     circle.GetImageSymbol() = focus;
     const int result = mapCtrl_->SetPoint(Wide(maplayer::TIP_LAYER).c_str(), circle);
@@ -426,7 +426,7 @@ void CTabMapView::ClearGpsLayer()
 void CTabMapView::DrawTarget(const std::string& targetId, const Gpsinfo& position)
 {
     TargetInfo target;
-    if (data_.targets.Find(targetId, &target))
+    if (data_.Account().targets.Find(targetId, &target))
         DrawTarget(position, target);
 }
 

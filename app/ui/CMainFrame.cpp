@@ -57,10 +57,6 @@ const ReportTab* FindReportTab(int kind)
     return nullptr;
 }
 
-QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 // An absent part is replaced by its null object, so the frame asks every part the same way.
 template <typename Null, typename Part>

@@ -1,6 +1,7 @@
 #pragma once
 // Every GUI test runs on Qt's offscreen platform with its own settings folder, so tests that run
-// in parallel never share stored looks or layouts. Texts the operator sees are written in UTF-8.
+// in parallel never share stored looks or layouts. Texts the operator sees are written in UTF-8
+// and made with the program's own U().
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -9,12 +10,8 @@
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
+#include "ui/base/QtText.h"
 #include <functional>
-
-inline QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 inline QApplication& GuiApp()
 {

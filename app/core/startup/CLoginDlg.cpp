@@ -4,6 +4,7 @@
 #include "storage/login/DbCorvane.h"
 #include "ui/CPictureBox.h"
 #include "ui/base/QtText.h"
+#include "ui/base/ResourceIds.h"
 #include "ui/base/StringTable.h"
 
 #include <QCheckBox>
@@ -22,15 +23,9 @@
 
 namespace {
 
-constexpr int kLoggingIn = 108;
-constexpr int kLoginFailed = 109;
 constexpr int kMaxFieldLength = 64;
 constexpr int kBannerHeight = 70;
 
-QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QPushButton* MakeLink(const char* text, int controlId, QWidget* parent)
 {
@@ -152,7 +147,7 @@ void CLoginDlg::OnLogin()
 {
     if (busy_)
         return;
-    status_->setText(LoadStringId(kLoggingIn));
+    status_->setText(LoadStringId(res::IDS_LOGGING_IN));
     const std::string account = QStringToAnsi(account_->currentText());
     const std::string password = QStringToAnsi(password_->text());
     SetBusy(true);
@@ -173,7 +168,7 @@ void CLoginDlg::OnLoginDone(int result, const QString& text)
     if (!text.isEmpty())
         status_->setText(text);
     else if (result != 0)
-        status_->setText(LoadStringId(kLoginFailed));
+        status_->setText(LoadStringId(res::IDS_LOGIN_FAILED));
     else
         status_->clear();
 

@@ -21,10 +21,6 @@ constexpr int kFadeMs = 200;
 
 CAlarmTipDlg* g_alarmTip = nullptr;
 
-QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 } // namespace
 

@@ -153,8 +153,13 @@ constexpr int IDS_APP_TITLE = 128;
 constexpr int IDS_MAP_TOOLBAR = 102;
 constexpr int IDS_SYSTEM_TOOLBAR = 103;
 constexpr int IDS_TARGET_PANE = 104;
+constexpr int IDS_SEARCH = 105;
 constexpr int IDS_GPS_PANE = 106;
+constexpr int IDS_LOGGING_IN = 108;
+constexpr int IDS_LOGIN_FAILED = 109;
+constexpr int IDS_ALL_TARGETS = 110;
 constexpr int IDS_MONITOR_COUNT = 111;
+constexpr int IDS_GPS_PARAMS = 112;
 constexpr int IDS_TARGET_COUNTS = 117;
 constexpr int IDS_LOCK_TARGET = 118;
 constexpr int IDS_UNLOCK_TARGET = 119;
@@ -165,6 +170,8 @@ constexpr int IDS_POI_PANE = 169;
 constexpr int IDS_HISTORY_PANE = 171;
 constexpr int IDS_ONLINE_REPORT_TAB = 205;
 constexpr int IDS_MILEAGE_REPORT_TAB = 211;
+constexpr int IDS_EXPORT = 224;
+constexpr int IDS_PLACE_NAMES_ALL = 226;
 constexpr int IDS_IDLE_MESSAGE = 57345; // the framework's "ready" prompt of status pane 0
 
 } // namespace res

@@ -34,20 +34,8 @@ constexpr int ID_COLUMN_SETTINGS = 121;
 constexpr int ID_EXPORT = 224;
 constexpr int ID_PLACE_NAMES_ALL = 226;
 
-constexpr int IDS_SEARCH = 105;
-constexpr int IDS_LIST_NAME = 106;
-constexpr int IDS_ALL_GROUPS = 110;
-constexpr int IDS_COUNT = 111;
-constexpr int IDS_COLUMN_SETTINGS = 112;
-constexpr int IDS_EXPORT = 224;
-constexpr int IDS_PLACE_NAMES_ALL = 226;
-
 constexpr int kGroupIdRole = Qt::UserRole + 1;
 
-QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 struct MenuItem {
     int id; // 0: separator
@@ -121,7 +109,7 @@ void CGpsPane::CreateToolbar()
     toolbar_->SetOwner(this);
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
-    countLabel_ = new CToolbarLabel(ID_LABEL, QString::asprintf(LoadStringId(IDS_COUNT).toUtf8().constData(), 0u), toolbar_);
+    countLabel_ = new CToolbarLabel(ID_LABEL, QString::asprintf(LoadStringId(res::IDS_MONITOR_COUNT).toUtf8().constData(), 0u), toolbar_);
     toolbar_->addAction(countLabel_);
     toolbar_->addSeparator();
 
@@ -131,7 +119,7 @@ void CGpsPane::CreateToolbar()
     toolbar_->addWidget(groups_);
     toolbar_->addSeparator();
 
-    toolbar_->addAction(new CToolbarLabel(ID_LABEL, LoadStringId(IDS_SEARCH), toolbar_));
+    toolbar_->addAction(new CToolbarLabel(ID_LABEL, LoadStringId(res::IDS_SEARCH), toolbar_));
     search_ = new QLineEdit(toolbar_);
     search_->setFixedWidth(100);
     search_->setObjectName(QStringLiteral("Edit%1").arg(ID_SEARCH_EDIT));
@@ -139,7 +127,7 @@ void CGpsPane::CreateToolbar()
     toolbar_->addSeparator();
 
     const std::pair<int, int> buttons[] = {
-        {ID_COLUMN_SETTINGS, IDS_COLUMN_SETTINGS}, {ID_EXPORT, IDS_EXPORT}, {ID_PLACE_NAMES_ALL, IDS_PLACE_NAMES_ALL}};
+        {ID_COLUMN_SETTINGS, res::IDS_GPS_PARAMS}, {ID_EXPORT, res::IDS_EXPORT}, {ID_PLACE_NAMES_ALL, res::IDS_PLACE_NAMES_ALL}};
     for (const auto& [id, textId] : buttons) {
         auto* action = new QAction(LoadStringId(textId), toolbar_);
         SetCommandId(action, id);
@@ -272,7 +260,7 @@ std::vector<std::string> CGpsPane::RowTargetIds() const
 void CGpsPane::UpdateCountLabel()
 {
     countLabel_->SetText(
-        QString::asprintf(LoadStringId(IDS_COUNT).toUtf8().constData(), static_cast<unsigned>(list_->ItemCount())));
+        QString::asprintf(LoadStringId(res::IDS_MONITOR_COUNT).toUtf8().constData(), static_cast<unsigned>(list_->ItemCount())));
 }
 
 // --- Columns and groups ---
@@ -306,7 +294,7 @@ void CGpsPane::FillGroupCombo()
     std::vector<Entry> entries;
     for (const GroupInfo& group : groups)
         entries.push_back({AnsiToQString(group.name), QByteArray::fromStdString(group.id)});
-    entries.push_back({LoadStringId(IDS_ALL_GROUPS), QByteArray(), true});
+    entries.push_back({LoadStringId(res::IDS_ALL_TARGETS), QByteArray(), true});
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
     });
@@ -439,7 +427,7 @@ void CGpsPane::OnColumnSettings()
 
 void CGpsPane::OnExport()
 {
-    ExportListToCsv(list_, LoadStringId(IDS_LIST_NAME) + ExportDateText(), false);
+    ExportListToCsv(list_, LoadStringId(res::IDS_GPS_PANE) + ExportDateText(), false);
 }
 
 void CGpsPane::OnPlaceNames()

@@ -27,10 +27,6 @@ constexpr int kCaptionColumn = 0;
 constexpr int kWidthColumn = 1;
 constexpr int kIdColumn = 2;
 
-QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 QPushButton* AddButton(QBoxLayout* layout, const char* text, QWidget* parent)
 {

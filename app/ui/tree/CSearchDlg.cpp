@@ -17,10 +17,6 @@ constexpr int kListId = 1112;
 constexpr int kSelectId = 1160;
 constexpr int kCloseId = 1122;
 
-QString U(const char* utf8)
-{
-    return QString::fromUtf8(utf8);
-}
 
 } // namespace
 

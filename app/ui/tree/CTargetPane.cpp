@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kToolbarId = 188;
 constexpr int kSearchLabelId = 110;
-constexpr int kSearchLabelTextId = 105; // "搜索:"
 constexpr int kSearchBoxId = 111;
 constexpr int kTreeId = 118;
 constexpr int kVideoMenuTextId = 212; // "视频"
@@ -82,7 +81,7 @@ void CTargetPane::CreateToolbar()
     toolbar_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolbar_->SetOwner(this);
 
-    toolbar_->addAction(new CToolbarLabel(kSearchLabelId, LoadStringId(kSearchLabelTextId), toolbar_));
+    toolbar_->addAction(new CToolbarLabel(kSearchLabelId, LoadStringId(res::IDS_SEARCH), toolbar_));
     searchBox_ = new QLineEdit(toolbar_);
     searchBox_->setObjectName(QStringLiteral("SearchBox%1").arg(kSearchBoxId));
     searchBox_->setFixedWidth(kSearchBoxWidth);

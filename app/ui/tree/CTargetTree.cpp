@@ -1,6 +1,7 @@
 #include "ui/tree/CTargetTree.h"
 
 #include "ui/base/QtText.h"
+#include "ui/base/ResourceIds.h"
 #include "ui/base/StringTable.h"
 #include "ui/model/TargetTreeHelpers.h"
 
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kRootTextId = 110; // "全部"
 constexpr int kNodeType = QTreeWidgetItem::UserType + 140;
 constexpr int kFirstIconOffset = 4;
 constexpr int kIconSpacing = 20;
@@ -152,7 +152,7 @@ QTreeWidgetItem* CTargetTree::AddItem(QTreeWidgetItem* parent, const std::string
 
 bool CTargetTree::InsertRoot()
 {
-    root_ = AddItem(nullptr, QStringToAnsi(LoadStringId(kRootTextId)), std::string(), kTreeRootItem);
+    root_ = AddItem(nullptr, QStringToAnsi(LoadStringId(res::IDS_ALL_TARGETS)), std::string(), kTreeRootItem);
     return true;
 }
 

@@ -219,7 +219,10 @@ TEST_F(MotrakSimTest, CallersOnManyThreadsShareOneUnit)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     });
-    std::atomic<int> notified{0};
+    // Notifications keep coming until the fixture unregisters the unit, after this body ends:
+    // the counter they reach must outlive it.
+    static std::atomic<int> notified;
+    notified.store(0);
     Vehicle_SetNotifyCBF(
         unit_, [](int, const char*, int, void* user) { return ++*static_cast<std::atomic<int>*>(user); }, &notified);
     std::vector<std::thread> callers;

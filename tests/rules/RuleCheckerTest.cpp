@@ -1,3 +1,4 @@
+#include "rules/GeoMath.h"
 #include "rules/LineRule.h"
 #include "rules/PointRule.h"
 #include "rules/RegionRule.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,6 +142,53 @@ TEST(RuleChecker, NearAndAlongCompareMetresWithAFiveHundredMetreRule)
     registry.SetRule(awayPoint);
     EXPECT_EQ(RunChecker(registry, *awayPoint, {Position(120, inside), Position(120, outside)}),
               (std::vector<bool>{false, true}));
+}
+
+TEST(RuleChecker, APositionExactlyAtTheRadiusIsNear)
+{
+    // The radius is the checker's own distance to the position, so the bound is met exactly; one
+    // step of the double below it is just short. The near point is the second of the list.
+    const GeoPoint far{121, 31};
+    const GeoPoint centre{120, 30};
+    const Gpsinfo onCircle = Position(120.003, 30.004);
+    const double radius = GeoDistanceKm(centre.x, centre.y, onCircle.longitude, onCircle.latitude);
+    struct Case {
+        const char* what;
+        double distance;
+        Gpsinfo position;
+        bool near;
+    };
+    const std::vector<Case> cases = {
+        {"on the circle", radius, onCircle, true},
+        {"a hair outside the circle", std::nextafter(radius, 0.0), onCircle, false},
+        {"radius 0, on the point", 0.0, Position(centre.x, centre.y), true},
+        {"radius 0, beside the point", 0.0, Position(centre.x, centre.y + 1e-6), false},
+    };
+    for (const Case& c : cases) {
+        RuleRegistry registry;
+        auto nearPoint = NewRule<PointRule>("nearPoint");
+        nearPoint->near = true;
+        auto awayPoint = NewRule<PointRule>("awayPoint");
+        auto offRoute = NewRule<LineRule>("offRoute");
+        auto onRoute = NewRule<LineRule>("onRoute");
+        onRoute->leave = false;
+        for (PointRule* rule : {nearPoint.get(), awayPoint.get()}) {
+            rule->points = {far, centre};
+            rule->distance = c.distance;
+        }
+        for (LineRule* rule : {offRoute.get(), onRoute.get()}) {
+            rule->points = {far, centre};
+            rule->distance = c.distance;
+        }
+        for (const auto& rule : std::vector<std::shared_ptr<Rule>>{nearPoint, awayPoint, offRoute, onRoute})
+            registry.SetRule(rule);
+
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(RunChecker(registry, *nearPoint, {c.position}), std::vector<bool>{c.near});
+        EXPECT_EQ(RunChecker(registry, *awayPoint, {c.position}), std::vector<bool>{!c.near});
+        EXPECT_EQ(RunChecker(registry, *onRoute, {c.position}), std::vector<bool>{c.near});
+        EXPECT_EQ(RunChecker(registry, *offRoute, {c.position}), std::vector<bool>{!c.near});
+    }
 }
 
 TEST(RuleChecker, RouteCorridorIsTheCirclesAroundItsVertices)

@@ -117,6 +117,31 @@ TEST(RuleChecker, APositionOutsideTheActiveTimeEndsTheEpisode)
               (std::vector<bool>{true, false, false, true, false, true}));
 }
 
+TEST(RuleChecker, EveryKindIsSilentOutsideItsActiveTime)
+{
+    // Each rule alarms at this place and speed; only its hours decide.
+    auto speed = NewRule<SpeedRule>("speed");
+    auto point = NewRule<PointRule>("point");
+    point->points = {{120, 30}};
+    point->near = true;
+    auto line = NewRule<LineRule>("line");
+    line->points = {{120, 30}};
+    line->leave = false;
+    auto region = NewRule<RegionRule>("region");
+    region->points = {{119, 29}, {121, 29}, {121, 31}, {119, 31}};
+    region->inRegion = true;
+    const std::vector<std::shared_ptr<Rule>> kinds = {speed, point, line, region};
+    RuleRegistry registry;
+    for (const auto& rule : kinds) {
+        rule->spans = {{8, 0, 0, 18, 0, 0}};
+        registry.SetRule(rule);
+    }
+    const Gpsinfo day = Position(120, 30, 100, "2026-12-23 12:00:00");
+    const Gpsinfo night = Position(120, 30, 100, "2026-12-23 20:00:00");
+    for (const auto& rule : kinds)
+        EXPECT_EQ(RunChecker(registry, *rule, {day, night, day}), (std::vector<bool>{true, false, true})) << rule->id;
+}
+
 TEST(RuleChecker, NearAndAlongCompareMetresWithAFiveHundredMetreRule)
 {
     // A rule kept at 0.5 km, as the dialogs store a 500 m radius.
@@ -221,6 +246,15 @@ TEST(RuleChecker, RegionBorderIsInsideAndTheSpeedConditionGatesThePlace)
     gated->limit = 60; // ... and only at 60 km/h or more
     registry.SetRule(gated);
     EXPECT_EQ(RunChecker(registry, *gated, {Position(122, 30.5, 80), Position(122, 30.5, 50), Position(120.5, 30.5, 80)}),
+              (std::vector<bool>{true, false, false}));
+
+    auto crawling = NewRule<RegionRule>("crawling");
+    crawling->points = region->points;
+    crawling->enableSpeed = true;
+    crawling->limit = 20;
+    crawling->over = false; // outside and at 20 km/h or less
+    registry.SetRule(crawling);
+    EXPECT_EQ(RunChecker(registry, *crawling, {Position(122, 30.5, 10), Position(122, 30.5, 30), Position(120.5, 30.5, 10)}),
               (std::vector<bool>{true, false, false}));
 
     auto gatedLine = NewRule<LineRule>("gatedLine");

@@ -167,4 +167,31 @@ TEST(AlarmDispatcher, ABacklogIsHandedOverWithoutLookupsInOrder)
     EXPECT_EQ(got.back().placeName, "fast");
 }
 
+TEST(AlarmDispatcher, AnAlarmTakenWithTheMaximumWaitingGoesWithoutAName)
+{
+    Gate gate;
+    Recorder out;
+    AlarmDispatcher dispatcher([&](double lon, double lat) { return gate.Lookup(lon, lat); }, out.Sink());
+    ASSERT_TRUE(dispatcher.Start());
+    dispatcher.Dispatch(At("v1", 0), std::string("r"));
+    ASSERT_TRUE(livetest::WaitFor([&] { return gate.Asked() == 1; })); // taken, its lookup stalls
+    // Exactly the maximum waits behind it: the next one taken finds a full backlog, the one after
+    // that one fewer.
+    for (std::size_t i = 1; i <= AlarmDispatcher::kMaxWaiting; ++i) {
+        Gpsinfo p = At("v1", 0);
+        p.gpsTime = std::to_string(i);
+        dispatcher.Dispatch(p, std::string("r"));
+    }
+    gate.Open();
+    const std::size_t total = AlarmDispatcher::kMaxWaiting + 1;
+    ASSERT_TRUE(livetest::WaitFor([&] { return out.All().size() == total; }));
+    const auto got = out.All();
+    EXPECT_FALSE(got[0].placeName.empty());
+    EXPECT_EQ(got[1].gpsTime, "1");
+    EXPECT_TRUE(got[1].placeName.empty());
+    EXPECT_EQ(got[2].gpsTime, "2");
+    EXPECT_FALSE(got[2].placeName.empty());
+    EXPECT_EQ(gate.Asked(), static_cast<int>(total - 1));
+}
+
 } // namespace

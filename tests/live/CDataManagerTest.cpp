@@ -170,6 +170,24 @@ TEST_F(LiveHandlers, AnswersToQueriesAndNotificationsOnlyUpdateTheCache)
     EXPECT_EQ(Raised().size(), 1u);
 }
 
+TEST_F(LiveHandlers, OnlyLivePositionsReachTheStopAlarmCheck)
+{
+    StopAlarmSettings settings;
+    settings.TimeSpans = {{0, 86399}};
+    stopCheck.Config().Set(settings);
+    // Answers to queries and notifications only refresh the cache: they begin no stop.
+    manager.OnGps(Frame(CmdQueryPosition, 0));
+    manager.OnGps(Frame(CmdPositionNotify, 0));
+    EXPECT_FALSE(stopCheck.IsStopped(kCar));
+
+    manager.OnLiveGps(Frame(CmdPositionPush, 0));
+    Gpsinfo first;
+    ASSERT_TRUE(stopCheck.IsStopped(kCar, &first));
+    EXPECT_EQ(first.gpsTime, "2021-05-25 00:00:00");
+    manager.OnLiveGps(Frame(CmdPositionPush, 30));
+    EXPECT_FALSE(stopCheck.IsStopped(kCar));
+}
+
 TEST_F(LiveHandlers, FailedPushLoginIsOnlyRecordedAndZeroCoordinatesAskNoPlaceName)
 {
     manager.Live().monitored.Add(kCar);

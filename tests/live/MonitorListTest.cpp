@@ -19,4 +19,12 @@ TEST(MonitorList, SetOfIdsAndFilter)
     EXPECT_EQ(list.GetGroupFilter(), "");
     list.SetGroupFilter("g01");
     EXPECT_EQ(list.GetGroupFilter(), "g01");
+
+    // Removing every target from monitoring keeps the live list's filter.
+    list.Add("c");
+    list.Clear();
+    list.GetAll(ids);
+    EXPECT_TRUE(ids.empty());
+    EXPECT_FALSE(list.Contains("b"));
+    EXPECT_EQ(list.GetGroupFilter(), "g01");
 }

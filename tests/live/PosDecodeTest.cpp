@@ -82,6 +82,7 @@ TEST(PushTimeText, CalendarWithoutTimeZoneAndEmptyOutsideTheFileTimeRange)
         {630822816000000000ULL, "2000-01-01 00:00:00"},
         {631139040000000000ULL, "2001-01-01 00:00:00"},                   // after a leap year
         {630823680000000000ULL + 58 * 864000000000ULL, "2000-02-29 00:00:00"},
+        {504911232000000000ULL + 0x7FFFFFFFFFFFFFFFULL, "30828-09-14 02:48:05"}, // the last file time
         {504911231999999999ULL, ""}, // before 1601
         {0, ""},
         {504911232000000000ULL + 0x8000000000000000ULL, ""}, // past the last file time

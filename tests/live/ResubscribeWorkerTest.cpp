@@ -58,8 +58,12 @@ TEST(ResubscribeWorker, SendsInOrderPacedAndReportsCompletion)
     ResubscribeWorker worker(kPace);
     Log log;
     std::atomic<bool> complete{false};
+    Clock::time_point completedAt;
     const auto begun = Clock::now();
-    worker.Begin(Steps({"a", "b", "c"}, {"q1", "q2"}), log.Sender(), [&] { complete = true; });
+    worker.Begin(Steps({"a", "b", "c"}, {"q1", "q2"}), log.Sender(), [&] {
+        completedAt = Clock::now();
+        complete = true;
+    });
     EXPECT_LT(Clock::now() - begun, kPace); // Begin never waits for the run
     ASSERT_TRUE(livetest::WaitFor([&] { return complete.load(); }));
 
@@ -73,6 +77,7 @@ TEST(ResubscribeWorker, SendsInOrderPacedAndReportsCompletion)
             EXPECT_GE(sent[i].at - sent[i - 1].at, kPace) << i;
         }
     }
+    EXPECT_GE(completedAt - sent.back().at, kPace); // the last step's pause belongs to the run
     EXPECT_FALSE(worker.IsRunning());
 }
 
@@ -115,6 +120,12 @@ TEST(ResubscribeWorker, AbandonEndsAPauseAtOnce)
     EXPECT_LT(Clock::now() - start, 5s);
     EXPECT_EQ(log.All().size(), 1u);
     EXPECT_FALSE(worker.IsRunning());
+
+    // The next login's run is not held back by the abandon.
+    Log next;
+    worker.Begin(Steps({"n"}), next.Sender());
+    ASSERT_TRUE(livetest::WaitFor([&] { return next.All().size() == 1; }));
+    EXPECT_TRUE(worker.IsRunning()); // in the pause after its step
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "rules/GeoMath.h"
 #include "rules/LineRule.h"
 #include "rules/PointRule.h"
 #include "rules/RegionRule.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +117,31 @@ TEST(RuleChecker, APositionOutsideTheActiveTimeEndsTheEpisode)
               (std::vector<bool>{true, false, false, true, false, true}));
 }
 
+TEST(RuleChecker, EveryKindIsSilentOutsideItsActiveTime)
+{
+    // Each rule alarms at this place and speed; only its hours decide.
+    auto speed = NewRule<SpeedRule>("speed");
+    auto point = NewRule<PointRule>("point");
+    point->points = {{120, 30}};
+    point->near = true;
+    auto line = NewRule<LineRule>("line");
+    line->points = {{120, 30}};
+    line->leave = false;
+    auto region = NewRule<RegionRule>("region");
+    region->points = {{119, 29}, {121, 29}, {121, 31}, {119, 31}};
+    region->inRegion = true;
+    const std::vector<std::shared_ptr<Rule>> kinds = {speed, point, line, region};
+    RuleRegistry registry;
+    for (const auto& rule : kinds) {
+        rule->spans = {{8, 0, 0, 18, 0, 0}};
+        registry.SetRule(rule);
+    }
+    const Gpsinfo day = Position(120, 30, 100, "2026-12-23 12:00:00");
+    const Gpsinfo night = Position(120, 30, 100, "2026-12-23 20:00:00");
+    for (const auto& rule : kinds)
+        EXPECT_EQ(RunChecker(registry, *rule, {day, night, day}), (std::vector<bool>{true, false, true})) << rule->id;
+}
+
 TEST(RuleChecker, NearAndAlongCompareMetresWithAFiveHundredMetreRule)
 {
     // A rule kept at 0.5 km, as the dialogs store a 500 m radius.
@@ -140,6 +167,53 @@ TEST(RuleChecker, NearAndAlongCompareMetresWithAFiveHundredMetreRule)
     registry.SetRule(awayPoint);
     EXPECT_EQ(RunChecker(registry, *awayPoint, {Position(120, inside), Position(120, outside)}),
               (std::vector<bool>{false, true}));
+}
+
+TEST(RuleChecker, APositionExactlyAtTheRadiusIsNear)
+{
+    // The radius is the checker's own distance to the position, so the bound is met exactly; one
+    // step of the double below it is just short. The near point is the second of the list.
+    const GeoPoint far{121, 31};
+    const GeoPoint centre{120, 30};
+    const Gpsinfo onCircle = Position(120.003, 30.004);
+    const double radius = GeoDistanceKm(centre.x, centre.y, onCircle.longitude, onCircle.latitude);
+    struct Case {
+        const char* what;
+        double distance;
+        Gpsinfo position;
+        bool near;
+    };
+    const std::vector<Case> cases = {
+        {"on the circle", radius, onCircle, true},
+        {"a hair outside the circle", std::nextafter(radius, 0.0), onCircle, false},
+        {"radius 0, on the point", 0.0, Position(centre.x, centre.y), true},
+        {"radius 0, beside the point", 0.0, Position(centre.x, centre.y + 1e-6), false},
+    };
+    for (const Case& c : cases) {
+        RuleRegistry registry;
+        auto nearPoint = NewRule<PointRule>("nearPoint");
+        nearPoint->near = true;
+        auto awayPoint = NewRule<PointRule>("awayPoint");
+        auto offRoute = NewRule<LineRule>("offRoute");
+        auto onRoute = NewRule<LineRule>("onRoute");
+        onRoute->leave = false;
+        for (PointRule* rule : {nearPoint.get(), awayPoint.get()}) {
+            rule->points = {far, centre};
+            rule->distance = c.distance;
+        }
+        for (LineRule* rule : {offRoute.get(), onRoute.get()}) {
+            rule->points = {far, centre};
+            rule->distance = c.distance;
+        }
+        for (const auto& rule : std::vector<std::shared_ptr<Rule>>{nearPoint, awayPoint, offRoute, onRoute})
+            registry.SetRule(rule);
+
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(RunChecker(registry, *nearPoint, {c.position}), std::vector<bool>{c.near});
+        EXPECT_EQ(RunChecker(registry, *awayPoint, {c.position}), std::vector<bool>{!c.near});
+        EXPECT_EQ(RunChecker(registry, *onRoute, {c.position}), std::vector<bool>{c.near});
+        EXPECT_EQ(RunChecker(registry, *offRoute, {c.position}), std::vector<bool>{!c.near});
+    }
 }
 
 TEST(RuleChecker, RouteCorridorIsTheCirclesAroundItsVertices)
@@ -172,6 +246,15 @@ TEST(RuleChecker, RegionBorderIsInsideAndTheSpeedConditionGatesThePlace)
     gated->limit = 60; // ... and only at 60 km/h or more
     registry.SetRule(gated);
     EXPECT_EQ(RunChecker(registry, *gated, {Position(122, 30.5, 80), Position(122, 30.5, 50), Position(120.5, 30.5, 80)}),
+              (std::vector<bool>{true, false, false}));
+
+    auto crawling = NewRule<RegionRule>("crawling");
+    crawling->points = region->points;
+    crawling->enableSpeed = true;
+    crawling->limit = 20;
+    crawling->over = false; // outside and at 20 km/h or less
+    registry.SetRule(crawling);
+    EXPECT_EQ(RunChecker(registry, *crawling, {Position(122, 30.5, 10), Position(122, 30.5, 30), Position(120.5, 30.5, 10)}),
               (std::vector<bool>{true, false, false}));
 
     auto gatedLine = NewRule<LineRule>("gatedLine");

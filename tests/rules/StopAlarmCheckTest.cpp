@@ -168,6 +168,34 @@ TEST_F(StopAlarm, AStopNearAPointIsReportedWithItPastPoiTimeout)
     EXPECT_EQ(reports[0].poiId, "p1");
 }
 
+TEST_F(StopAlarm, TheSpanGoesByTheGpsTimeAndTheLengthByTheReceiptTime)
+{
+    StopAlarmSettings s;
+    s.TimeSpans = {{8 * 3600, 9 * 3600}};
+    s.DefEnabled = true; // 300 s
+    check_.Config().Set(s);
+
+    // Reported late: the GPS time lies in the span, the receipt an hour after its end.
+    Gpsinfo late = At("late", "2026-12-23 08:30:00", 0);
+    late.receiveTime = "2026-12-23 10:00:00";
+    check_.OnGpsData(late);
+    ASSERT_TRUE(check_.IsStopped("late"));
+    // The other way round the position lies outside the span.
+    Gpsinfo early = At("early", "2026-12-23 10:00:00", 0);
+    early.receiveTime = "2026-12-23 08:30:00";
+    check_.OnGpsData(early);
+    EXPECT_FALSE(check_.IsStopped("early"));
+
+    clock_.Set("2026-12-23 10:04:59"); // 90 minutes after the GPS time, 299 s after the receipt
+    check_.Examine();
+    EXPECT_EQ(reports_.Count(), 0u);
+    clock_.Set("2026-12-23 10:05:00");
+    check_.Examine();
+    const auto reports = reports_.Take();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].targetId, "late");
+}
+
 TEST_F(StopAlarm, NearAPointCountsWholeMetres)
 {
     FixedPois pois({{"p1", "depot", "g", 120, 30}});
@@ -178,6 +206,14 @@ TEST_F(StopAlarm, NearAPointCountsWholeMetres)
     EXPECT_EQ(found.name, "depot");
     EXPECT_FALSE(check_.FindNearPoi(500, At("t", "", 0, 30 + LatitudeDegreesFor(501.2)), found));
     EXPECT_TRUE(check_.FindNearPoi(0, At("t", "", 0, 30), found));
+
+    // Of several near points the first listed is taken, not the nearest.
+    FixedPois several({{"outside", "o", "g", 121, 31},
+                       {"second", "s", "g", 120, 30 + LatitudeDegreesFor(400)},
+                       {"third", "t", "g", 120, 30}});
+    check_.SetPoiSource(&several);
+    ASSERT_TRUE(check_.FindNearPoi(500, At("t", "", 0, 30), found));
+    EXPECT_EQ(found.id, "second");
 
     check_.SetPoiSource(nullptr);
     EXPECT_FALSE(check_.FindNearPoi(500, At("t", "", 0, 30), found));

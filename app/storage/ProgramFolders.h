@@ -11,6 +11,7 @@ std::string GetAppDir();
 
 std::string GetMapDir(bool trailingSeparator = true);
 std::string GetConfigDir();
+// The folder of the local stores; made for the user only (0700) when it is missing.
 std::string GetDataDir();
 std::string GetVideoDir();
 

@@ -1,5 +1,6 @@
 #include "storage/db/CDataBase.h"
 
+#include "FileModes.h"
 #include "TempFolder.h"
 #include "util/TextHelpers.h"
 
@@ -143,4 +144,54 @@ TEST_F(Database, RollbackLeavesTheFileAsItWas)
     ASSERT_TRUE(db.Query("SELECT * FROM t", {}, result));
     ASSERT_EQ(result.rows.size(), 1u);
     EXPECT_EQ(QueryField(result, "n"), "1");
+}
+
+TEST_F(Database, FileAndJournalsAreTheUsersOnlyWhateverTheUmask)
+{
+    // A permissive umask lets the default mode through; one without the user's write bit would
+    // make a file nobody can write.
+    for (const mode_t mask : {mode_t{0}, mode_t{0277}}) {
+        SCOPED_TRACE(mask);
+        UmaskGuard guard(mask);
+        const std::string file = folder.File("modes" + std::to_string(mask) + ".db");
+        CDataBase db;
+        ASSERT_TRUE(db.Open(file));
+        EXPECT_EQ(ModeOf(file), 0600);
+        ASSERT_TRUE(db.Execute(kBeginTransaction));
+        ASSERT_TRUE(db.Execute("CREATE TABLE t(a)"));
+        ASSERT_TRUE(db.Execute("INSERT INTO t VALUES(1)"));
+        EXPECT_EQ(ModeOf(file + "-journal"), 0600); // held open until the commit
+        ASSERT_TRUE(db.Execute(kCommitTransaction));
+
+        QueryResult result;
+        ASSERT_TRUE(db.Query("PRAGMA journal_mode=WAL", {}, result));
+        ASSERT_EQ(QueryField(result, "journal_mode"), "wal");
+        ASSERT_TRUE(db.Execute("INSERT INTO t VALUES(2)"));
+        EXPECT_EQ(ModeOf(file + "-wal"), 0600);
+        EXPECT_EQ(ModeOf(file + "-shm"), 0600);
+    }
+}
+
+TEST_F(Database, AnExistingFileOthersCouldReachIsTightenedOnOpen)
+{
+    struct Case {
+        int before;
+        int after;
+    };
+    // Only the group's and others' bits go: a file the user made read-only stays read-only.
+    for (const Case c : {Case{0666, 0600}, Case{0644, 0600}, Case{0640, 0600}, Case{0600, 0600}, Case{0444, 0400}}) {
+        SCOPED_TRACE(c.before);
+        const std::string file = folder.File("old" + std::to_string(c.before) + ".db");
+        {
+            CDataBase db;
+            ASSERT_TRUE(db.Open(file));
+            ASSERT_TRUE(db.Execute("CREATE TABLE t(a)"));
+        }
+        ASSERT_EQ(::chmod(file.c_str(), static_cast<mode_t>(c.before)), 0);
+        CDataBase db;
+        ASSERT_TRUE(db.Open(file));
+        EXPECT_EQ(ModeOf(file), c.after);
+        QueryResult result;
+        EXPECT_TRUE(db.Query("SELECT * FROM t", {}, result)); // the content is untouched
+    }
 }

@@ -1,4 +1,5 @@
 #include "storage/ProgramFolders.h"
+#include "FileModes.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -67,4 +68,30 @@ TEST_F(ProgramFolders, TooLongPathFailsAndCreatesNothing)
         longPath += "/abcdefghij";
     EXPECT_FALSE(CreateDirectoryChain(longPath));
     EXPECT_FALSE(fs::exists(root_ / "top"));
+}
+
+TEST_F(ProgramFolders, TheDataFolderIsMadeForTheUserAloneWhateverTheUmask)
+{
+    for (const mode_t mask : {mode_t{0}, mode_t{0277}}) {
+        SCOPED_TRACE(mask);
+        const fs::path home = root_ / ("home" + std::to_string(mask));
+        setenv("CORVANE_HOME", home.c_str(), 1);
+        UmaskGuard guard(mask);
+        EXPECT_EQ(GetDataDir(), home.string() + "/Data/");
+        EXPECT_EQ(ModeOf((home / "Data").string()), 0700);
+    }
+    // The other folders take what the umask leaves of the usual mode.
+    UmaskGuard permissive(0);
+    setenv("CORVANE_HOME", (root_ / "home0").c_str(), 1);
+    EXPECT_EQ(ModeOf((root_ / "home0").string()), 0755);
+    GetConfigDir();
+    EXPECT_EQ(ModeOf((root_ / "home0" / "Config").string()), 0755);
+
+    // A Data folder that already exists is the installer's or the user's choice, and stays.
+    const fs::path existing = root_ / "existing";
+    fs::create_directories(existing / "Data");
+    ASSERT_EQ(::chmod((existing / "Data").c_str(), 0750), 0);
+    setenv("CORVANE_HOME", existing.c_str(), 1);
+    GetDataDir();
+    EXPECT_EQ(ModeOf((existing / "Data").string()), 0750);
 }

@@ -4,8 +4,12 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <charconv>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -68,6 +72,37 @@ std::string ColumnText(sqlite3_stmt* statement, int column)
     }
 }
 
+// The stores hold the operator's accounts, alarm records and rules: nobody but the user who runs
+// the program has any business reading them. SQLite gives a journal, a WAL file and its index the
+// mode of their database file, so the database file's mode is the one that matters.
+constexpr mode_t kStoreFileMode = 0600;
+
+// Makes a missing store file empty with the store mode before SQLite opens it, since SQLite would
+// make it with whatever the umask leaves of 0644. A store file that already exists and is ours
+// loses its group and other bits; the user's own bits stay, so a file made read-only stays so.
+// fchmod sets the mode exactly, whatever the umask takes away at creation. Best effort: what
+// cannot be done here is left to SQLite's open, which reports any real failure.
+void PrepareStoreFile(const std::string& fsPath)
+{
+    if (fsPath.empty() || fsPath == ":memory:")
+        return;
+    int fd = ::open(fsPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kStoreFileMode);
+    if (fd >= 0) {
+        ::fchmod(fd, kStoreFileMode);
+        ::close(fd);
+        return;
+    }
+    if (errno != EEXIST)
+        return;
+    fd = ::open(fsPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+        ::fchmod(fd, st.st_mode & 0700);
+    ::close(fd);
+}
+
 } // namespace
 
 CDataBase::~CDataBase()
@@ -83,6 +118,7 @@ bool CDataBase::Open(const std::string& path)
     if (db_ || failed_)
         return false; // a store is never reopened
     const std::string utf8 = AnsiToUtf8(path);
+    PrepareStoreFile(utf8);
     if (sqlite3_open_v2(utf8.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         // What SQLite allocated is released now, so nothing can run on a half-open connection.
         sqlite3_close_v2(db_);

@@ -28,7 +28,9 @@ public:
     CDataBase& operator=(const CDataBase&) = delete;
     virtual ~CDataBase();
 
-    // Opens (creating when missing) the file at `path`. The folder must exist.
+    // Opens (creating when missing) the file at `path`. The folder must exist. The file, and the
+    // journals SQLite makes beside it, are readable and writable by the user only (0600); a file
+    // of ours that others may reach loses their access here.
     bool Open(const std::string& path);
     // Runs one statement to completion with `values` bound in order; no rows are read.
     bool Execute(const std::string& statement, const SqlValues& values = {});

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -14,6 +17,13 @@ protected:
     void Write(const std::string& bytes) { folder_.Write(kFile, bytes); }
     std::string Read() const { return folder_.Read(kFile); }
     CodeTableSet Tables() { return {&status_, &alarm_, &retType_, &retChannel_, &camera_}; }
+    std::vector<std::string> FolderEntries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.Root()))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
 
     static constexpr const char* kFile = "LumDef.ini";
     TempFolder folder_;
@@ -80,6 +90,69 @@ TEST_F(CodeDefinitions, EmptyValuesAndMissingFilesGiveNoRows)
     std::filesystem::remove(path_);
     ASSERT_TRUE(LoadDefinitions(path_, Tables()));
     EXPECT_TRUE(status_.map.empty());
+}
+
+// A disk that fills up part-way through the write: the process may not make a file longer than
+// `bytes`, which fails the write with EFBIG as root too (a read-only folder would not stop root).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+TEST_F(CodeDefinitions, AFailedWriteKeepsTheOldFileByteForByte)
+{
+    const std::string old = "[Status]\r\n0=ACC\xBF\xAA\r\n1=Door\r\n";
+    Write(old);
+    for (int code = 0; code < 200; ++code)
+        alarm_.Set(code, {code, "a text long enough that the table outgrows the limit"}, true);
+    bool saved = true;
+    {
+        FileSizeLimit full(64);
+        saved = SaveDefinitions(path_, Tables());
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(Read(), old);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{kFile}); // no temporary file left behind
+
+    // A folder that is not there: nothing written, nothing made.
+    EXPECT_FALSE(SaveDefinitions(folder_.File("missing/LumDef.ini"), Tables()));
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{kFile});
+
+    // Once there is room, the same tables replace the file whole.
+    ASSERT_TRUE(SaveDefinitions(path_, Tables()));
+    EXPECT_EQ(Read().find("[Alarm]\r\n0="), 0u);
+    EXPECT_NE(Read().find("199=a text long enough"), std::string::npos);
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{kFile});
+}
+
+TEST_F(CodeDefinitions, ARewriteKeepsTheModeTheFileHad)
+{
+    Write("[Status]\r\n0=old\r\n");
+    ASSERT_EQ(::chmod(path_.c_str(), 0600), 0);
+    status_.Set(0, {0, "new"}, true);
+    ASSERT_TRUE(SaveDefinitions(path_, Tables()));
+    EXPECT_EQ(Read(), "[Status]\r\n0=new\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
 } // namespace

@@ -15,5 +15,6 @@ using CodeTableSet = std::array<CodeTextMap*, 5>; // in the order of CodeTable
 bool LoadDefinitions(const std::string& path, const CodeTableSet& tables);
 
 // Writes the file anew with exactly the rows of the tables, in code order; an empty table writes
-// no section. True when the file was written.
+// no section. True when the file was written; false when it could not be, and then the old file is
+// left byte for byte as it was (never half of a table).
 bool SaveDefinitions(const std::string& path, const CodeTableSet& tables);

@@ -1,5 +1,6 @@
 #include "codes/IniFile.h"
 
+#include "util/FileReplace.h"
 #include "util/TextHelpers.h"
 
 #include <fstream>
@@ -139,12 +140,4 @@ std::string IniFile::Text() const
     return out;
 }
 
-bool IniFile::Save(const std::string& path) const
-{
-    std::ofstream out(AnsiToUtf8(path), std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    const std::string text = Text();
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return static_cast<bool>(out.flush());
-}
+bool IniFile::Save(const std::string& path) const { return ReplaceFileContents(path, Text()); }

@@ -25,7 +25,8 @@ public:
     void Set(const std::string& section, const std::string& key, const std::string& value);
 
     std::string Text() const;
-    // Writes the file anew; false when it cannot be written.
+    // Writes the file anew through a temporary file renamed over it; false when it cannot be
+    // written, and then the old file is left exactly as it was.
     bool Save(const std::string& path) const;
 
     const std::vector<Section>& Sections() const { return sections_; }

@@ -1,8 +1,8 @@
 #include "storage/settings/SettingsFile.h"
 
 #include "storage/ProgramFolders.h"
+#include "util/FileReplace.h"
 
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -39,30 +39,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     return ok;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes)
-{
-    static std::atomic<unsigned> counter{0};
-    const std::string target = FsPath(path);
-    const std::string temp = target + "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return false;
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0;
-        if (ok)
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
-}
+bool ReplaceFile(const std::string& path, const std::string& bytes) { return ReplaceFileContents(path, bytes); }
 
 std::string IntText(std::int32_t value) { return std::to_string(value); }
 

@@ -10,7 +10,8 @@ namespace settings {
 
 // The bytes of the file at a narrow path; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
-// Writes to a temporary file beside `path`, flushes it to disk and renames it over `path`.
+// Writes to a temporary file beside `path`, flushes it to disk and renames it over `path`
+// (ReplaceFileContents); on failure the old file stays as it was.
 bool ReplaceFile(const std::string& path, const std::string& bytes);
 
 std::string IntText(std::int32_t value);    // "%d"

@@ -13,6 +13,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <atomic>
+#include <cstdlib>
+#include <utility>
 #include <thread>
 #include <gtest/gtest.h>
 
@@ -20,7 +22,13 @@ namespace {
 
 class LoginDlgTest : public ::testing::Test {
 protected:
-    void SetUp() override { GuiApp(); }
+    void SetUp() override
+    {
+        GuiApp();
+        // The key that seals remembered passwords is the test's own, not the user's.
+        setenv("XDG_CONFIG_HOME", (home.Path() + "cfg").c_str(), 1);
+    }
+    void TearDown() override { unsetenv("XDG_CONFIG_HOME"); }
 
     void Remember(const char* name, const char* password, int savePassword)
     {
@@ -89,33 +97,56 @@ TEST_F(LoginDlgTest, AWrongPasswordShowsTheFailureAndTheOperatorMayTryAgain)
     EXPECT_EQ(attempts.load(), 2);
 }
 
-TEST_F(LoginDlgTest, ASuccessfulLoginRemembersTheAccountWithItsPasswordWhateverTheFlag)
+TEST_F(LoginDlgTest, TheSavedPasswordFollowsTheRememberBox)
 {
-    {
+    // What the file itself holds for the account, beside what the store gives back.
+    const auto storedPassword = [] {
+        CDataBase raw;
+        QueryResult result;
+        EXPECT_TRUE(raw.Open(GetDataDir() + DbCorvane::kFileName) &&
+                    raw.Query("SELECT user_pwd FROM user_login_info WHERE user_name = 'demo'", {}, result));
+        return QueryField(result, "user_pwd");
+    };
+    const auto logIn = [this](bool remember, bool pick) {
         auto dialog = MakeDialog();
+        if (pick) {
+            dialog->AccountList()->setCurrentIndex(dialog->AccountList()->findText(QStringLiteral("demo")));
+            dialog->OnAccountSelected();
+        }
         Type(*dialog, "demo", "demo123");
+        dialog->SavePasswordCheck()->setChecked(remember);
         // Enter in a field starts the login like the button.
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QCoreApplication::sendEvent(dialog->PasswordEdit(), &enter);
         ASSERT_TRUE(WaitFor([&] { return !dialog->isVisible(); }));
         EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    }
-    DbCorvane store;
-    ASSERT_TRUE(store.Open(GetDataDir()));
-    UserLoginInfo saved;
-    ASSERT_TRUE(store.Find("demo", saved));
-    EXPECT_EQ(saved.password, "demo123");
-    EXPECT_EQ(saved.savePassword, 0);
+    };
+    const auto pickDemo = [this] {
+        auto dialog = MakeDialog();
+        EXPECT_EQ(dialog->AccountList()->count(), 1);
+        dialog->AccountList()->setCurrentIndex(0);
+        dialog->PasswordEdit()->setText(QStringLiteral("leftover"));
+        dialog->SavePasswordCheck()->setChecked(true);
+        dialog->OnAccountSelected();
+        EXPECT_EQ(dialog->AccountList()->currentText(), QStringLiteral("demo"));
+        return std::make_pair(dialog->PasswordEdit()->text(), dialog->SavePasswordCheck()->isChecked());
+    };
 
-    // Picked again, the password field stays empty because the flag was clear.
-    auto dialog = MakeDialog();
-    ASSERT_EQ(dialog->AccountList()->count(), 1);
-    dialog->AccountList()->setCurrentIndex(0);
-    dialog->PasswordEdit()->setText(QStringLiteral("leftover"));
-    dialog->OnAccountSelected();
-    EXPECT_EQ(dialog->AccountList()->currentText(), QStringLiteral("demo"));
-    EXPECT_TRUE(dialog->PasswordEdit()->text().isEmpty());
-    EXPECT_FALSE(dialog->SavePasswordCheck()->isChecked());
+    // Unticked: the name is remembered, the password is not, neither in the file nor on a pick.
+    logIn(false, false);
+    EXPECT_EQ(storedPassword(), "");
+    EXPECT_EQ(pickDemo(), std::make_pair(QString(), false));
+
+    // Ticked on the next login: kept, sealed, and filled in on the next pick with the box ticked.
+    logIn(true, true);
+    EXPECT_NE(storedPassword(), "");
+    EXPECT_NE(storedPassword(), "demo123");
+    EXPECT_EQ(pickDemo(), std::make_pair(QStringLiteral("demo123"), true));
+
+    // Unticked again: dropped.
+    logIn(false, true);
+    EXPECT_EQ(storedPassword(), "");
+    EXPECT_EQ(pickDemo(), std::make_pair(QString(), false));
 }
 
 TEST_F(LoginDlgTest, PickingDeletingAndClearingSavedAccounts)
@@ -141,6 +172,30 @@ TEST_F(LoginDlgTest, PickingDeletingAndClearingSavedAccounts)
     EXPECT_EQ(list->currentText(), U("调度员"));
     EXPECT_TRUE(dialog->PasswordEdit()->text().isEmpty());
     EXPECT_FALSE(dialog->SavePasswordCheck()->isChecked());
+
+    // Remembered with an empty password: the box is ticked and the field stays empty.
+    list->setCurrentIndex(list->findText(QStringLiteral("a")));
+    dialog->OnAccountSelected();
+    EXPECT_TRUE(dialog->PasswordEdit()->text().isEmpty());
+    EXPECT_TRUE(dialog->SavePasswordCheck()->isChecked());
+
+    // An entry whose row is gone shows no password: not the one of the account picked before.
+    list->setCurrentIndex(demo);
+    dialog->OnAccountSelected();
+    {
+        DbCorvane behindTheDialog;
+        ASSERT_TRUE(behindTheDialog.Open(GetDataDir()));
+        ASSERT_TRUE(behindTheDialog.Delete("a"));
+    }
+    list->setCurrentIndex(list->findText(QStringLiteral("a")));
+    dialog->OnAccountSelected();
+    EXPECT_EQ(list->currentText(), QStringLiteral("a"));
+    EXPECT_TRUE(dialog->PasswordEdit()->text().isEmpty());
+    EXPECT_FALSE(dialog->SavePasswordCheck()->isChecked());
+    Remember("a", "", 1);
+
+    list->setCurrentIndex(dispatcher);
+    dialog->OnAccountSelected();
 
     dialog->DeleteLink()->click();
     EXPECT_EQ(list->count(), 2);

@@ -108,7 +108,9 @@ TEST_F(ProgramTest, AWrongPasswordIsRefusedThenTheLoginOpensTheMainWindow)
     ASSERT_TRUE(store.Open(GetDataDir()));
     UserLoginInfo saved;
     ASSERT_TRUE(store.Find("demo", saved));
-    EXPECT_EQ(saved.password, "demo123");
+    // "记住密码" was left unticked: the account is remembered, its password is not.
+    EXPECT_EQ(saved.savePassword, 0);
+    EXPECT_EQ(saved.password, "");
 }
 
 TEST_F(ProgramTest, TheSettingsCommandAppliesTheServerListAtOnce)

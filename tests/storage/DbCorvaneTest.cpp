@@ -143,6 +143,10 @@ TEST_F(LoginStore, KeyIsMadeOnceAndReadableOnlyByTheUser)
     EXPECT_EQ(PasswordProtector::Unprotect(sealed), sealed);
     EXPECT_FALSE(Save(Account("someone", "pw")));
     EXPECT_TRUE(All().empty());
+    // An account that keeps no password needs no key.
+    EXPECT_TRUE(Save(Account("someone", "pw", 0)));
+    ASSERT_EQ(All().size(), 1u);
+    EXPECT_EQ(All()[0].password, "");
 }
 
 TEST_F(LoginStore, TextsNotInOurFormReadBackUnchanged)
@@ -175,4 +179,58 @@ TEST_F(LoginStore, TextsNotInOurFormReadBackUnchanged)
     setenv("XDG_CONFIG_HOME", (config.path + "other").c_str(), 1);
     ASSERT_TRUE(db.Find("u-" + sealed, found));
     EXPECT_EQ(found.password, sealed);
+}
+
+TEST_F(LoginStore, AnAccountSavedWithoutTheFlagKeepsItsNameAndNoPassword)
+{
+    const std::string file = data.File("Corvane.db");
+    const auto storedPassword = [&] {
+        return Rows(file, "SELECT ifnull(user_pwd, '<null>') FROM user_login_info WHERE user_name = 'operator'");
+    };
+    const auto found = [&] {
+        DbCorvane db;
+        UserLoginInfo account;
+        EXPECT_TRUE(db.Open(data.path) && db.Find("operator", account));
+        return account;
+    };
+
+    ASSERT_TRUE(Save(Account("operator", "s3cret", 0)));
+    EXPECT_THAT(storedPassword(), ElementsAre(""));
+    EXPECT_EQ(found().password, "");
+    EXPECT_EQ(found().savePassword, 0);
+
+    // Ticked again, the password is kept (sealed) and given back.
+    ASSERT_TRUE(Save(Account("operator", "s3cret", 1)));
+    const std::vector<std::string> sealed = storedPassword();
+    ASSERT_EQ(sealed.size(), 1u);
+    EXPECT_NE(sealed[0], "");
+    EXPECT_EQ(found().password, "s3cret");
+    EXPECT_EQ(found().savePassword, 1);
+
+    // Unticked once more, it is dropped, and its sealed bytes are nowhere in the file.
+    ASSERT_TRUE(Save(Account("operator", "s3cret", 0)));
+    EXPECT_THAT(storedPassword(), ElementsAre(""));
+    EXPECT_EQ(found().password, "");
+    EXPECT_THAT(data.Read("Corvane.db"), Not(HasSubstr(sealed[0])));
+}
+
+TEST_F(LoginStore, PasswordsThatEarlierVersionsKeptWithoutTheFlagAreDropped)
+{
+    std::string sealed;
+    ASSERT_TRUE(PasswordProtector::Protect("old-secret", sealed));
+    {
+        DbCorvane make;
+        ASSERT_TRUE(make.Open(data.path));
+        CDataBase raw;
+        ASSERT_TRUE(raw.Open(data.File("Corvane.db")));
+        ASSERT_TRUE(raw.Execute("INSERT INTO user_login_info VALUES('unticked', ?, 0, 0)", {sealed}));
+        ASSERT_TRUE(raw.Execute("INSERT INTO user_login_info VALUES('no-flag', 'plain', NULL, 0)"));
+        ASSERT_TRUE(raw.Execute("INSERT INTO user_login_info VALUES('ticked', ?, 1, 0)", {sealed}));
+    }
+    const auto accounts = All(); // the first open after the upgrade
+    ASSERT_EQ(accounts.size(), 3u);
+    for (const UserLoginInfo& account : accounts)
+        EXPECT_EQ(account.password, account.userName == "ticked" ? "old-secret" : "") << account.userName;
+    EXPECT_THAT(Rows(data.File("Corvane.db"), "SELECT user_name || '=' || user_pwd FROM user_login_info ORDER BY user_name"),
+                ElementsAre("no-flag=", "ticked=" + sealed, "unticked="));
 }

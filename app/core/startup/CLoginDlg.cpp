@@ -197,13 +197,13 @@ void CLoginDlg::OnAccountSelected()
         return;
     const QString name = account_->itemText(index);
     DbCorvane store;
-    if (!store.Open(GetDataDir()))
-        return;
     UserLoginInfo saved;
-    if (store.Find(QStringToAnsi(name), saved)) {
-        savePassword_->setChecked(saved.savePassword != 0);
-        password_->setText(saved.savePassword != 0 ? AnsiToQString(saved.password) : QString());
-    }
+    // An account whose row cannot be read shows no password, rather than leave the one of the
+    // account picked before next to this name.
+    const bool remembered = store.Open(GetDataDir()) && store.Find(QStringToAnsi(name), saved) &&
+                            saved.savePassword != 0;
+    savePassword_->setChecked(remembered);
+    password_->setText(remembered ? AnsiToQString(saved.password) : QString());
     account_->setEditText(name);
 }
 

@@ -2,8 +2,8 @@
 // The login window shown before anything else: the operator types or picks an account, types
 // the password and logs in. The login and everything loaded before the main window opens run on
 // a worker thread while the window shows that it is busy; a successful login remembers the
-// account in Corvane.db and closes the window with OK, a failed one shows "登录失败" and lets
-// the operator try again.
+// account in Corvane.db (its password only when "记住密码" is ticked) and closes the window with
+// OK, a failed one shows "登录失败" and lets the operator try again.
 
 #include "ui/base/WindowPost.h"
 
@@ -40,7 +40,8 @@ public:
     // The worker's hand-back (user-interface thread): result 0 success, otherwise failure; a
     // non-empty text is shown in place of the standard one.
     void OnLoginDone(int result, const QString& text);
-    // The account picked in the list: its name and, when it was saved, its password.
+    // The account picked in the list: its name, "记住密码" as it was saved, and the saved password
+    // when the box was ticked (else the field is emptied).
     void OnAccountSelected();
     // "删除": forgets the selected account.
     void OnDeleteAccount();

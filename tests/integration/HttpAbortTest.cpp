@@ -6,6 +6,7 @@
 
 #include "net/HttpClient.h"
 #include "net/PlaceNameRequests.h"
+#include "support/MuteServer.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +43,12 @@ TEST_F(HttpAbort, SettingTheFlagEndsTheRequestInHandOnItsThreadOnly)
     std::atomic<bool> abort{false};
     std::atomic<bool> otherDone{false};
     // A transfer on another thread, outside any scope, is not touched by the flag.
+    MuteServer mute;
+    ASSERT_FALSE(mute.Url().empty());
     auto other = std::async(std::launch::async, [&] {
         std::string reply;
         HttpClient client(1500ms);
-        const int result = client.Post(Url().c_str(), "<x/>", reply);
+        const int result = client.Post(mute.Url().c_str(), "<x/>", reply);
         otherDone.store(true);
         return result;
     });
@@ -54,7 +57,8 @@ TEST_F(HttpAbort, SettingTheFlagEndsTheRequestInHandOnItsThreadOnly)
         std::string address;
         return RequestAddress(address, nullptr, profile, info, 120.5, 30.5);
     });
-    ASSERT_TRUE(pushtest::WaitFor([&] { return place->Received().Count() >= 2; }));
+    ASSERT_TRUE(pushtest::WaitFor([&] { return place->Received().Count() >= 1; }));
+    std::this_thread::sleep_for(100ms); // the other transfer is out too
     const auto setAt = Clock::now();
     abort.store(true);
     EXPECT_EQ(inHand.get(), kAbortedByCallback);

@@ -2,13 +2,9 @@
 
 #include "live/AlarmPlaceNames.h"
 #include "net/HttpClient.h"
+#include "support/MuteServer.h"
 
 #include <gtest/gtest.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -83,29 +79,6 @@ public:
     int asked = 0;
 };
 
-// A server that takes connections (the kernel completes them) and never answers.
-class MuteServer {
-public:
-    MuteServer()
-    {
-        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(fd_, 8);
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
-        url_ = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/geo";
-    }
-    ~MuteServer() { ::close(fd_); }
-    const std::string& Url() const { return url_; }
-
-private:
-    int fd_ = -1;
-    std::string url_;
-};
-
 TEST(AlarmPlaceNames, NamesAreLookedUpOffTheCallerAndHandedOnWithTheirRecords)
 {
     Gate gate;
@@ -157,6 +130,7 @@ TEST(AlarmPlaceNames, AnEmptyNameIsNotHandedOnAndStoppedNothingIsAsked)
 TEST(AlarmPlaceNames, StopGivesUpTheRequestInHandAndDropsTheWaitingOnes)
 {
     MuteServer mute;
+    ASSERT_FALSE(mute.Url().empty());
     Recorder out;
     std::atomic<int> asked{0};
     std::atomic<int> result{-1};

@@ -52,12 +52,12 @@ struct Case {
     // Where the targets' known positions are in time, from the simulator's now: the positions
     // the server makes (now) must be newer than them, except where older ones are the fault.
     std::int64_t knownHoursFromNow;
-    // The misbehaviour; it may wait for the client to react, never past `bound`.
+    // Starts the misbehaviour on the server.
     std::function<void(sim::PushServer&)> misbehave;
-    // What ends the misbehaviour, once the client has reacted.
+    // Ends it, once the client has reacted (given up the connection, where it must).
     std::function<void(sim::PushServer&)> recover;
-    bool reconnects;
-    int boundTicks;
+    bool reconnects; // the client must give up the connection and log in on a new one
+    int boundTicks;  // the longest each step of the case may take
 };
 
 // The live road as the program runs it, logged in as the small fixture's account, both of its

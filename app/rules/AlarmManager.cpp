@@ -4,32 +4,18 @@
 #include "rules/AlarmDisplay.h"
 #include "rules/AlarmSources.h"
 #include "rules/SmsTriggerManager.h"
-#include "storage/ProgramFolders.h"
-#include "storage/alarm/DbRecord.h"
 
+#include <algorithm>
 #include <iterator>
 
-AlarmManager::AlarmManager(std::chrono::milliseconds idleWait) : idleWait_(idleWait) {}
+AlarmManager::AlarmManager(std::chrono::milliseconds idleWait, std::chrono::milliseconds retryWait)
+    : idleWait_(idleWait), retryWait_(retryWait)
+{
+}
 
 AlarmManager::~AlarmManager()
 {
     Stop();
-}
-
-void AlarmManager::SetDataFolder(const std::string& folder)
-{
-    std::lock_guard guard(folderMutex_);
-    dataFolder_ = folder;
-}
-
-std::string AlarmManager::DataFolder() const
-{
-    {
-        std::lock_guard guard(folderMutex_);
-        if (!dataFolder_.empty())
-            return dataFolder_;
-    }
-    return GetDataDir();
 }
 
 bool AlarmManager::Start()
@@ -60,31 +46,69 @@ void AlarmManager::Stop()
             worker_->join();
         worker_.reset();
     }
-    // What is still queued would otherwise vanish with the manager at exit.
-    std::vector<AlarmRecord> rest;
+    // What is still queued would otherwise vanish with the manager at exit: one last try.
+    std::vector<Queued> records;
+    std::vector<QueuedName> names;
     {
         std::lock_guard guard(mutex_);
-        rest.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+        records.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+        names.assign(std::make_move_iterator(names_.begin()), std::make_move_iterator(names_.end()));
         queue_.clear();
+        names_.clear();
+        inFlight_ = records.size();
     }
-    SaveAlarmRecords(rest);
+    if (WriteBatch(records, names)) {
+        std::lock_guard guard(mutex_);
+        inFlight_ = 0;
+        return;
+    }
+    PutBack(records, names); // for a later Stop, when the manager lives on
 }
 
-void AlarmManager::Push(const Gpsinfo& position, const char* alarmName)
+std::string AlarmManager::Push(const Gpsinfo& position, const char* alarmName)
 {
     AlarmRecord record = BuildRecord(position, alarmName);
     SmsTriggerManager* linkage = linkage_.load();
     (linkage ? linkage : SmsTriggerManager::Instance())->NotifyAlarm(position);
+    std::string id = record.recordId;
     {
         std::lock_guard guard(mutex_);
-        if (queue_.size() > kMaxQueued)
-            return;
-        queue_.push_back(std::move(record));
+        if (queue_.size() + inFlight_ > kMaxQueued)
+            return {};
+        queue_.push_back({std::move(record), false});
     }
-    // Waking the thread, rather than leaving it to its next poll, keeps a burst of more than a
-    // queue's worth of alarms per poll from being dropped.
+    // Waking the thread, rather than leaving it to its next poll, stores each alarm within moments
+    // of its position and keeps a burst of more than a queue's worth per poll from being dropped.
     { std::lock_guard wake(wakeMutex_); }
     wake_.notify_one();
+    return id;
+}
+
+void AlarmManager::SetPlaceName(const std::string& recordId, const std::string& placeName)
+{
+    if (recordId.empty() || placeName.empty())
+        return;
+    {
+        std::lock_guard guard(mutex_);
+        // The newest records are the likeliest to be still queued.
+        auto queued = std::find_if(queue_.rbegin(), queue_.rend(),
+                                   [&](const Queued& q) { return q.record.recordId == recordId; });
+        if (queued != queue_.rend()) {
+            queued->record.placeName = placeName;
+            if (!queued->shown)
+                return; // its insert and its display carry the name
+        }
+        names_.push_back({{recordId, placeName}, false});
+        TrimNames();
+    }
+    { std::lock_guard wake(wakeMutex_); }
+    wake_.notify_one();
+}
+
+void AlarmManager::TrimNames()
+{
+    while (names_.size() > kMaxQueued + 1)
+        names_.pop_front(); // a lost name leaves its record without one, nothing worse
 }
 
 bool AlarmManager::Pop(AlarmRecord& out)
@@ -92,7 +116,7 @@ bool AlarmManager::Pop(AlarmRecord& out)
     std::lock_guard guard(mutex_);
     if (queue_.empty())
         return false;
-    out = std::move(queue_.front());
+    out = std::move(queue_.front().record);
     queue_.pop_front();
     return true;
 }
@@ -100,7 +124,7 @@ bool AlarmManager::Pop(AlarmRecord& out)
 std::size_t AlarmManager::QueuedCount() const
 {
     std::lock_guard guard(mutex_);
-    return queue_.size();
+    return queue_.size() + inFlight_;
 }
 
 AlarmRecord AlarmManager::BuildRecord(const Gpsinfo& position, const char* alarmName) const
@@ -142,52 +166,91 @@ AlarmRecord AlarmManager::BuildRecord(const Gpsinfo& position, const char* alarm
     return record;
 }
 
-bool AlarmManager::SaveAlarmRecord(const AlarmRecord& record) const
+bool AlarmManager::WriteBatch(std::vector<Queued>& records, std::vector<QueuedName>& names)
 {
-    DbRecord store;
-    return store.Open(DataFolder()) && store.Insert(record);
+    std::vector<AlarmRecord> rows;
+    rows.reserve(records.size());
+    for (const Queued& q : records)
+        rows.push_back(q.record);
+    std::vector<PlaceNameChange> changes;
+    changes.reserve(names.size());
+    for (const QueuedName& n : names)
+        changes.push_back(n.change);
+    return store_.load()->Write(rows, changes);
 }
 
-std::size_t AlarmManager::SaveAlarmRecords(const std::vector<AlarmRecord>& records) const
+void AlarmManager::PutBack(std::vector<Queued>& records, std::vector<QueuedName>& names)
 {
-    if (records.empty())
-        return 0;
-    if (records.size() == 1)
-        return SaveAlarmRecord(records.front()) ? 1 : 0;
-    // One connection and one transaction for all that waited, so that the store keeps up with a
-    // burst instead of letting the queue overflow. A record that fails (a duplicate id) is skipped.
-    DbRecord store;
-    if (!store.Open(DataFolder()))
-        return 0;
-    const bool inTransaction = store.Execute(kBeginTransaction);
-    std::size_t stored = 0;
-    for (const AlarmRecord& record : records)
-        stored += store.Insert(record) ? 1 : 0;
-    if (inTransaction && !store.Execute(kCommitTransaction))
-        return 0;
-    return stored;
+    std::lock_guard guard(mutex_);
+    // In front of what came meanwhile, in their own order; names that came meanwhile for these
+    // records are in them already or wait behind.
+    queue_.insert(queue_.begin(), std::make_move_iterator(records.begin()), std::make_move_iterator(records.end()));
+    names_.insert(names_.begin(), std::make_move_iterator(names.begin()), std::make_move_iterator(names.end()));
+    inFlight_ = 0;
+    TrimNames();
+}
+
+void AlarmManager::Show(std::vector<Queued>& records, std::vector<QueuedName>& names)
+{
+    const AlarmSources* sources = sources_.load();
+    AlarmDisplay* display = display_.load();
+    if (!display)
+        return;
+    for (Queued& q : records) {
+        if (!q.shown && sources && sources->PopUpEnabled())
+            display->PushAlarm(q.record);
+        q.shown = true;
+    }
+    for (QueuedName& n : names) {
+        if (!n.shown)
+            display->UpdatePlaceName(n.change.recordId, n.change.placeName);
+        n.shown = true;
+    }
 }
 
 void AlarmManager::Run()
 {
-    std::vector<AlarmRecord> batch;
+    std::vector<Queued> records;
+    std::vector<QueuedName> names;
     while (running_.load()) {
         {
             std::lock_guard guard(mutex_);
-            batch.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+            records.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+            names.assign(std::make_move_iterator(names_.begin()), std::make_move_iterator(names_.end()));
             queue_.clear();
+            names_.clear();
+            inFlight_ = records.size();
         }
-        if (batch.empty()) {
+        if (records.empty() && names.empty()) {
             std::unique_lock lock(wakeMutex_);
-            wake_.wait_for(lock, idleWait_, [this] { return !running_.load() || QueuedCount() > 0; });
+            wake_.wait_for(lock, idleWait_, [this] {
+                std::lock_guard guard(mutex_);
+                return !running_.load() || !queue_.empty() || !names_.empty();
+            });
             continue;
         }
-        SaveAlarmRecords(batch);
-        const AlarmSources* sources = sources_.load();
-        AlarmDisplay* display = display_.load();
-        for (const AlarmRecord& record : batch)
-            if (display && sources && sources->PopUpEnabled())
-                display->PushAlarm(record);
-        batch.clear();
+        const bool written = WriteBatch(records, names);
+        // Shown whether stored or not: the operator sees an alarm that the store refused.
+        Show(records, names);
+        if (written) {
+            {
+                std::lock_guard guard(mutex_);
+                inFlight_ = 0;
+            }
+            storeFailing_ = false;
+            records.clear();
+            names.clear();
+            continue;
+        }
+        PutBack(records, names);
+        records.clear();
+        names.clear();
+        if (!storeFailing_) {
+            storeFailing_ = true;
+            if (AlarmDisplay* display = display_.load())
+                display->ReportStoreFailure();
+        }
+        std::unique_lock lock(wakeMutex_);
+        wake_.wait_for(lock, retryWait_, [this] { return !running_.load(); });
     }
 }

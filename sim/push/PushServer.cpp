@@ -22,6 +22,7 @@ constexpr std::size_t kMaxBatch = 4096;
 constexpr std::size_t kSplitPiece = 7;
 constexpr double kSecondsPerTarget = 5; // the pace until a rate is set
 constexpr std::uint64_t kOverspeedAlarm = 2; // the device's overspeed code in the demo's alarm table
+constexpr std::uint64_t kTicksPerMinute = 600000000ULL;
 
 // Result codes of the login reply and of the other answers.
 constexpr std::uint32_t kOk = 0;
@@ -183,6 +184,35 @@ void PushServer::SendCorruptLength(std::uint32_t length)
     header[7] = 0x02;
     for (const auto& s : LiveSessions())
         Write(*s, header);
+}
+
+std::uint64_t PushServer::FloodUnknownTargets(int count)
+{
+    const std::uint64_t ticks = push::NowTicks();
+    std::uint64_t written = 0;
+    for (const auto& s : LiveSessions()) {
+        push::Guid sessionId{};
+        {
+            std::lock_guard guard(s->stateMutex);
+            if (!s->loggedIn)
+                continue;
+            sessionId = s->sessionId;
+        }
+        std::string batch;
+        for (int i = 0; i < count; ++i) {
+            Target stranger;
+            do
+                stranger.id = NewSessionId(); // random, so never one of the fixture's
+            while (FindTarget(stranger.id));
+            stranger.road = static_cast<std::size_t>(i);
+            batch += PushFrame(stranger, sessionId, ticks);
+        }
+        if (!batch.empty() && Write(*s, batch)) {
+            pushed_ += static_cast<std::uint64_t>(count);
+            written += static_cast<std::uint64_t>(count);
+        }
+    }
+    return written;
 }
 
 void PushServer::PushBurst(int perTarget)
@@ -463,6 +493,8 @@ bool PushServer::Write(Session& session, const std::string& bytes)
     std::lock_guard guard(session.writeMutex);
     if (session.fd < 0)
         return false;
+    if (const std::int64_t pace = tricklePace_.load(); pace > 0)
+        return Trickle(session.fd, bytes, std::chrono::milliseconds(pace));
     const bool split = split_.load();
     std::size_t sent = 0;
     while (sent < bytes.size()) {
@@ -481,6 +513,28 @@ bool PushServer::Write(Session& session, const std::string& bytes)
     return true;
 }
 
+bool PushServer::Trickle(int fd, const std::string& bytes, std::chrono::milliseconds pace)
+{
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        if (sent >= push::kHeaderBytes) {
+            std::unique_lock lock(rateMutex_);
+            if (rateChanged_.wait_for(lock, pace, [this] { return !running_.load(); }))
+                return false;
+        }
+        const std::size_t piece = sent == 0 ? std::min(push::kHeaderBytes, bytes.size()) : 1;
+        const ssize_t n = ::send(fd, bytes.data() + sent, piece, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ::shutdown(fd, SHUT_RDWR);
+            return false;
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 const PushServer::Target* PushServer::FindTarget(const push::Guid& id) const
 {
     for (const auto& t : targets_)
@@ -489,7 +543,25 @@ const PushServer::Target* PushServer::FindTarget(const push::Guid& id) const
     return nullptr;
 }
 
-std::string PushServer::PositionOf(const Target& target, std::uint64_t ticks) const
+void PushServer::ApplyPositionFault(push::Position& p)
+{
+    switch (positionFault_.load()) {
+    case PositionFault::None:
+        return;
+    case PositionFault::OffTheEarth:
+        p.longitude = 200000000;
+        p.latitude = 95000000;
+        return;
+    case PositionFault::UnreadableTime:
+        p.gpsTicks = 0;
+        return;
+    case PositionFault::OlderTimes:
+        p.gpsTicks -= std::min(p.gpsTicks, ++olderSerial_ * kTicksPerMinute);
+        return;
+    }
+}
+
+std::string PushServer::PositionOf(const Target& target, std::uint64_t ticks)
 {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - epoch_).count();
     const push::RoadPlace place = roads_.At(target.road, seconds + target.offsetSeconds);
@@ -506,6 +578,7 @@ std::string PushServer::PositionOf(const Target& target, std::uint64_t ticks) co
         p.alarm = kOverspeedAlarm;
     p.direction = static_cast<std::uint16_t>(place.direction);
     p.mileage = static_cast<std::uint32_t>(place.mileageKm);
+    ApplyPositionFault(p);
     return push::WritePosition(p);
 }
 

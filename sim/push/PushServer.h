@@ -59,6 +59,21 @@ public:
     void SetSplitFrames(bool split) { split_.store(split); }     // writes go out in 7-byte pieces
     void CloseConnections();                                     // closes every open connection
     void SendCorruptLength(std::uint32_t length = 65536);        // a header with this length to all
+    // Every write sends its first 44 bytes (a frame's header) at once and then one byte per `pace`,
+    // holding back every other write to that connection meanwhile; a write ends early when its
+    // connection closes or the server stops. 0 ends the mode for later writes.
+    void SetTrickle(std::chrono::milliseconds pace = std::chrono::seconds(1)) { tricklePace_.store(pace.count()); }
+    // Writes `count` positions of fresh target ids, none in the fixture or subscribed, to every
+    // logged-in session in one write; the number of frames written.
+    std::uint64_t FloodUnknownTargets(int count);
+    // What is wrong with every position the server makes from now on (pushed, burst or answered).
+    enum class PositionFault {
+        None,
+        OffTheEarth,    // longitude 200 degrees, latitude 95 degrees
+        UnreadableTime, // a GPS time of 0 ticks, before any time the format can show
+        OlderTimes,     // each position's GPS time a minute earlier than the one made before it
+    };
+    void SetPositionFault(PositionFault fault) { positionFault_.store(fault); }
 
 private:
     struct Session;
@@ -74,7 +89,9 @@ private:
     void Handle(Session& session, const push::Frame& frame);
     void PushLoop();
     bool Write(Session& session, const std::string& bytes);
-    std::string PositionOf(const Target& target, std::uint64_t ticks) const; // the 85-byte record
+    std::string PositionOf(const Target& target, std::uint64_t ticks); // the 85-byte record
+    void ApplyPositionFault(push::Position& p);
+    bool Trickle(int fd, const std::string& bytes, std::chrono::milliseconds pace);
     std::string PushFrame(const Target& target, const push::Guid& sessionId, std::uint64_t ticks);
     const Target* FindTarget(const push::Guid& id) const;
     std::vector<std::shared_ptr<Session>> LiveSessions() const;
@@ -105,6 +122,9 @@ private:
     std::atomic<bool> muteLogin_{false};
     std::atomic<bool> silent_{false};
     std::atomic<bool> split_{false};
+    std::atomic<std::int64_t> tricklePace_{0}; // milliseconds; 0: writes go out whole
+    std::atomic<PositionFault> positionFault_{PositionFault::None};
+    std::atomic<std::uint64_t> olderSerial_{0};
 };
 
 } // namespace sim

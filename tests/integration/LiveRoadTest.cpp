@@ -1,8 +1,11 @@
 // The live road end to end against the simulators: pushed positions into the cache, a speed rule
-// into Record.db, a text message and a sound, the re-subscription of many targets while positions
-// keep flowing, a push server that dies and comes back, and alarms still queued at exit.
+// into Record.db, a text message and a sound, alarms stored at once while the place-name service
+// stalls and named when it answers, a stop that does not wait for it, the re-subscription of many
+// targets while positions keep flowing, a push server that dies and comes back, and alarms still
+// queued at exit.
 
 #include "HttpSims.h"
+#include "LiveRoadSupport.h"
 #include "PushTestSupport.h"
 
 #include "live/CDataManager.h"
@@ -19,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -31,70 +35,8 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace liveroad;
 using pushtest::WaitFor;
-
-const std::string kCar = "92cd51b1-b6f4-5c49-a461-48fa87d1717c"; // the demo fixture's first target
-const std::string kRuleId = "5b0e8e2e-7a51-4e1d-9a43-2f3f3c0d7001";
-constexpr std::uint64_t kMay25 = 637574976000000000ULL; // 2021-05-25 00:00:00
-constexpr std::uint64_t kSecond = 10000000ULL;
-
-class CountingSound : public AlertSound {
-public:
-    void Play(const std::string& file) override
-    {
-        std::lock_guard guard(mutex);
-        files.push_back(file);
-    }
-    std::size_t Count()
-    {
-        std::lock_guard guard(mutex);
-        return files.size();
-    }
-    std::mutex mutex;
-    std::vector<std::string> files;
-};
-
-// A program folder of its own, so that Record.db and Trigger.db start empty.
-class ProgramHome {
-public:
-    ProgramHome() { ::setenv("CORVANE_HOME", folder_.path.c_str(), 1); }
-    ~ProgramHome() { ::unsetenv("CORVANE_HOME"); }
-
-private:
-    TempFolder folder_;
-};
-
-sim::push::Position Pushed(const std::string& target, std::uint64_t ticks, double speedKmh, std::uint32_t alarm = 0)
-{
-    sim::push::Position p;
-    sim::push::GuidFromText(target, p.target);
-    p.satellites = 9;
-    p.gpsTicks = ticks;
-    p.receiveTicks = ticks + 2 * kSecond;
-    p.longitude = 0x072B5F1C; // 120.282908
-    p.latitude = 30123456;
-    p.speed = static_cast<std::uint16_t>(speedKmh * 100);
-    p.direction = 90;
-    p.pushValue = 7;
-    p.mileage = 12345;
-    p.returnType = 2;
-    p.returnChannel = 3;
-    p.status[0] = 1;
-    p.status[1] = 0;
-    p.status[2] = 17;
-    p.alarm = alarm;
-    p.fuel = 300;
-    return p;
-}
-
-std::vector<AlarmRecord> StoredAlarms()
-{
-    DbRecord store;
-    std::vector<AlarmRecord> records;
-    if (store.Open(GetDataDir()))
-        store.Select("", "", "", "", records);
-    return records;
-}
 
 class LiveRoad : public HttpSims {
 protected:
@@ -189,15 +131,16 @@ TEST_F(LiveRoad, PushedPositionsReachTheCacheWithTheirExactValues)
     EXPECT_EQ(p.alarmCode, 0);
     EXPECT_TRUE(manager->Live().positions.Get(kCar, nullptr));
 
-    // A time before the first file time has no text, and the position is still cached.
+    // A time before the first file time cannot be read: that position is not taken, the next is.
     taken.clear();
     ASSERT_EQ(push->PushPosition(Pushed(kCar, 1000, 12)), 1);
+    ASSERT_EQ(push->PushPosition(Pushed(kCar, kMay25 + kSecond, 13)), 1);
     ASSERT_TRUE(WaitFor([&] {
         manager->Live().positions.TakeChanged(taken);
         return !taken.empty();
     }));
-    EXPECT_EQ(taken[0].gpsTime, "");
-    EXPECT_DOUBLE_EQ(taken[0].speed, 12);
+    EXPECT_EQ(taken[0].gpsTime, "2021-05-25 00:00:01");
+    EXPECT_DOUBLE_EQ(taken[0].speed, 13);
     EXPECT_EQ(sound.Count(), 0u);
 }
 
@@ -215,10 +158,17 @@ TEST_F(LiveRoad, SpeedRuleAlarmIsStoredTextedAndSoundedAndDeviceAlarmsOnlyWithou
     ASSERT_EQ(push->PushPosition(Pushed(kCar, kMay25, 80)), 1);
     ASSERT_TRUE(WaitFor([&] { return StoredAlarms().size() == 1 && sound.Count() == 1; }));
     ASSERT_TRUE(WaitFor([&] { return web->Received().OfKind("ZRCSMSMT").size() == 1; }));
-
-    const AlarmRecord r = StoredAlarms()[0];
+    // The place name comes after the record is stored, and reaches it and the cached position.
     std::string expectedPlace;
     manager->GetAddressText(expectedPlace, 120.282908, 30.123456);
+    ASSERT_FALSE(expectedPlace.empty());
+    ASSERT_TRUE(WaitFor([&] { return StoredAlarms()[0].placeName == expectedPlace; }));
+    Gpsinfo cached;
+    ASSERT_TRUE(WaitFor([&] { return manager->Live().positions.Get(kCar, &cached) && !cached.placeName.empty(); }));
+    EXPECT_EQ(cached.placeName, expectedPlace);
+    EXPECT_EQ(cached.brokenRule, kRuleId);
+
+    const AlarmRecord r = StoredAlarms()[0];
     EXPECT_EQ(r.recordId.size(), 36u);
     EXPECT_EQ(r.targetId, kCar);
     EXPECT_EQ(r.targetName, Utf8ToAnsi("京H98186"));
@@ -275,35 +225,59 @@ TEST_F(LiveRoad, SpeedRuleAlarmIsStoredTextedAndSoundedAndDeviceAlarmsOnlyWithou
     EXPECT_EQ(web->Received().OfKind("ZRCSMSMT").size(), 3u);
 }
 
-TEST_F(LiveRoad, AStalledPlaceNameServiceHoldsUpNeitherThePositionsNorTheLink)
+TEST_F(LiveRoad, WithThePlaceNameServiceStalledEveryAlarmIsStoredWithinTwoSeconds)
 {
-    BindSpeedRule(0);
+    manager->Profile().SetTimeout(120s); // the program's time-out: the first lookup hangs throughout
+    ASSERT_TRUE(manager->Alarms().Start());
+    StartLink({kCar});
+    place->SetFailure(sim::HttpFailure::Stall); // never answers while the mode holds
+
+    // Device alarms, each its own; the first one's lookup hangs on the service.
+    constexpr int kAlarms = 40;
+    const auto firstPush = std::chrono::steady_clock::now();
+    for (int i = 0; i < kAlarms; ++i)
+        ASSERT_EQ(push->PushPosition(Pushed(kCar, kMay25 + i * kSecond, 50, 1)), 1);
+    ASSERT_TRUE(WaitFor([&] { return StoredAlarms().size() == static_cast<std::size_t>(kAlarms); }, 2s));
+    EXPECT_LT(std::chrono::steady_clock::now() - firstPush, 2s + 500ms);
+    EXPECT_GE(place->Received().Count(), 1u);
+    const auto stored = StoredAlarms();
+    for (int i = 0; i < kAlarms; ++i) { // in the order they were raised, without names as yet
+        EXPECT_EQ(stored[i].gpsTime, "2021-05-25 00:00:" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+        EXPECT_TRUE(stored[i].placeName.empty());
+    }
+    EXPECT_EQ(sound.Count(), static_cast<std::size_t>(kAlarms));
+    // Positions went on reaching the cache, on the link of the start.
+    Gpsinfo cached;
+    ASSERT_TRUE(manager->Live().positions.Get(kCar, &cached));
+    EXPECT_EQ(cached.gpsTime, "2021-05-25 00:00:39");
+    EXPECT_EQ(push->AcceptedCount(), 1u);
+
+    // The service answers again: the names follow, to the records and to the cached position
+    // (the lookup that hung gets the stalled request's empty answer and leaves its record unnamed).
+    place->SetFailure(sim::HttpFailure::None);
+    ASSERT_TRUE(WaitFor([&] {
+        const auto named = StoredAlarms();
+        return std::all_of(named.begin() + 1, named.end(), [](const AlarmRecord& r) { return !r.placeName.empty(); });
+    }));
+    ASSERT_TRUE(WaitFor([&] { return manager->Live().positions.Get(kCar, &cached) && !cached.placeName.empty(); }));
+    EXPECT_EQ(cached.placeName, StoredAlarms().back().placeName);
+}
+
+TEST_F(LiveRoad, TheStopTakesUnderTwoSecondsWhileAPlaceNameLookupStalls)
+{
+    manager->Profile().SetTimeout(120s); // the program's time-out: only the stop's abort ends the wait
     ASSERT_TRUE(manager->Alarms().Start());
     StartLink({kCar});
     place->SetFailure(sim::HttpFailure::Stall);
+    for (int i = 0; i < 5; ++i)
+        push->PushPosition(Pushed(kCar, kMay25 + i * kSecond, 50, 1));
+    ASSERT_TRUE(WaitFor([&] { return place->Received().Count() >= 1 && sound.Count() == 5; }));
 
-    ASSERT_EQ(push->PushPosition(Pushed(kCar, kMay25, 80)), 1); // the alarm waits for its place name
-    ASSERT_TRUE(WaitFor([&] { return place->Received().Count() >= 1; }));
-    std::vector<Gpsinfo> taken;
-    manager->Live().positions.TakeChanged(taken);
-    taken.clear();
-    for (int i = 1; i <= 5; ++i)
-        push->PushPosition(Pushed(kCar, kMay25 + i * kSecond, 40));
-    ASSERT_TRUE(WaitFor([&] {
-        std::vector<Gpsinfo> more;
-        manager->Live().positions.TakeChanged(more);
-        taken.insert(taken.end(), more.begin(), more.end());
-        return !taken.empty() && taken.back().gpsTime == "2021-05-25 00:00:05";
-    }));
-    EXPECT_TRUE(StoredAlarms().empty());
-    EXPECT_EQ(sound.Count(), 0u);
-
+    const auto before = std::chrono::steady_clock::now();
+    manager.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
+    EXPECT_EQ(StoredAlarms().size(), 5u);
     place->SetFailure(sim::HttpFailure::None);
-    ASSERT_TRUE(WaitFor([&] { return StoredAlarms().size() == 1; }));
-    const AlarmRecord r = StoredAlarms()[0];
-    EXPECT_EQ(r.gpsTime, "2021-05-25 00:00:00");
-    EXPECT_EQ(sound.Count(), 1u);
-    EXPECT_EQ(push->AcceptedCount(), 1u);
 }
 
 TEST_F(LiveRoad, StoppingWithAlarmsStillQueuedStoresEveryOne)
@@ -397,8 +371,12 @@ TEST(LiveRoadResubscription, FiveHundredTargetsPacedWhilePositionsKeepFlowing)
     CDataManager manager(CDataManager::Timing{pushtest::kTick, kPace, 5ms});
     StopAlarmCheck stopCheck;
     manager.SetStopAlarmCheck(&stopCheck);
-    for (const auto& id : ids)
+    for (const auto& id : ids) {
+        TargetInfo target; // as the account's target download leaves them
+        target.id = id;
+        manager.Account().targets.Set(id, target, true);
         manager.Live().monitored.Add(id);
+    }
     ASSERT_TRUE(manager.Start("127.0.0.1", push.Port(), "demo", "demo123"));
 
     std::size_t readDuringResubscription = 0;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -363,6 +364,29 @@ TEST_F(PushLink, CorruptLengthClosesTheLinkAndTheFailedKeepAliveBringsItBack)
     EXPECT_EQ(KindsAfterLogin(1), (std::vector<std::string>{"subscribe", "login"}));
     ASSERT_TRUE(WaitResults(2));
     EXPECT_EQ(PositionCount(), 0u);
+}
+
+TEST_F(PushLink, APeerThatTricklesAFrameCountsAsSilentAndTheLinkReconnects)
+{
+    ASSERT_TRUE(StartClient());
+    ASSERT_TRUE(WaitResults(1));
+    ASSERT_TRUE(client.Subscribe(kTargetA, NewUuidText()));
+    ASSERT_TRUE(WaitFor([&] { return Count("subscribe") == 1; }));
+    std::this_thread::sleep_for(kTick * 2); // the subscription's reply is the last whole frame
+
+    // Two ticks a byte: a position's 85 body bytes would take 170 ticks, its bytes never stop
+    // coming, and yet no frame is whole for far longer than the 60-tick limit.
+    const auto start = steady_clock::now();
+    server.SetTrickle(kTick * 2);
+    auto trickling = std::async(std::launch::async, [&] { server.PushBurst(1); });
+    ASSERT_TRUE(WaitLogins(2));
+    EXPECT_LT(Ticks(server.Received().OfKind("login")[1].at - start), 120); // 60 + a keep-alive period
+    server.SetTrickle(milliseconds(0));
+    trickling.get(); // the client's close ended the trickle
+    ASSERT_TRUE(WaitResults(2));
+    EXPECT_EQ(Results(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(PositionCount(), 0u);
+    EXPECT_EQ(server.AcceptedCount(), 2u);
 }
 
 TEST_F(PushLink, StopReturnsPromptlyWhileThePeerPushesFlatOut)

@@ -1,5 +1,6 @@
-// The live-position handlers fed frames directly, without a link: the alarm hand-over then runs on
-// the caller's thread, so each case sees its alarms at once in the pipeline's queue.
+// The live-position handlers fed frames directly, without a link: an alarm is queued on the caller's
+// thread, so each case sees its alarms at once in the pipeline's queue (without place names: no
+// lookups run before Start).
 
 #include "live/CDataManager.h"
 #include "push/TcpCommand.h"
@@ -34,22 +35,42 @@ void PutBig(std::string& body, std::size_t at, std::uint64_t value, int bytes)
         body[at + i] = static_cast<char>(value >> (8 * (bytes - 1 - i)));
 }
 
-TcpHeader Frame(std::uint32_t command, double speed, std::uint32_t alarm = 0, std::size_t bodySize = 85)
+// What a pushed position carries, as the test sets it.
+struct Pushed {
+    double speed = 50;
+    std::uint32_t alarm = 0;
+    std::uint64_t ticks = kMay25;
+    std::uint32_t longitude = 120282908; // millionths of a degree
+    std::uint32_t latitude = 30123456;
+    std::string target = kCar;
+    std::size_t bodySize = 85;
+};
+
+TcpHeader FrameOf(std::uint32_t command, const Pushed& pos)
 {
     TcpHeader frame;
     frame.command = command;
-    frame.body.assign(bodySize, '\x5A');
-    frame.body.replace(0, 16, TextToGuid(kCar));
+    frame.body.assign(pos.bodySize, '\x5A');
+    frame.body.replace(0, 16, TextToGuid(pos.target));
     frame.body[16] = 9;
-    PutBig(frame.body, 17, kMay25, 8);
-    PutBig(frame.body, 25, kMay25, 8);
-    PutBig(frame.body, 33, 120282908, 4);
-    PutBig(frame.body, 37, 30123456, 4);
-    PutBig(frame.body, 41, static_cast<std::uint64_t>(speed * 100), 2);
+    PutBig(frame.body, 17, pos.ticks, 8);
+    PutBig(frame.body, 25, pos.ticks, 8);
+    PutBig(frame.body, 33, pos.longitude, 4);
+    PutBig(frame.body, 37, pos.latitude, 4);
+    PutBig(frame.body, 41, static_cast<std::uint64_t>(pos.speed * 100), 2);
     for (int i = 53; i < 73; ++i)
         frame.body[i] = 0;
-    PutBig(frame.body, 73, alarm, 8);
+    PutBig(frame.body, 73, pos.alarm, 8);
     return frame;
+}
+
+TcpHeader Frame(std::uint32_t command, double speed, std::uint32_t alarm = 0, std::size_t bodySize = 85)
+{
+    Pushed pos;
+    pos.speed = speed;
+    pos.alarm = alarm;
+    pos.bodySize = bodySize;
+    return FrameOf(command, pos);
 }
 
 class CountingSound : public AlertSound {
@@ -64,6 +85,9 @@ protected:
     {
         manager.SetStopAlarmCheck(&stopCheck);
         manager.SetAlertSound(&sound);
+        TargetInfo car; // positions of the account's targets only are taken
+        car.id = kCar;
+        manager.Account().targets.Set(kCar, car, true);
         manager.Codes().Alarm.Set(2, CodeText{2, Utf8ToAnsi("超速报警")}, true);
         manager.Codes().Alarm.Set(3, CodeText{3, ""}, true);
         for (const char* id : {"rule-a", "rule-b"}) {
@@ -186,6 +210,82 @@ TEST_F(LiveHandlers, OnlyLivePositionsReachTheStopAlarmCheck)
     EXPECT_EQ(first.gpsTime, "2021-05-25 00:00:00");
     manager.OnLiveGps(Frame(CmdPositionPush, 30));
     EXPECT_FALSE(stopCheck.IsStopped(kCar));
+}
+
+TEST_F(LiveHandlers, StrayAndBrokenPositionsAreNeitherCheckedNorAlarmedNorCached)
+{
+    manager.Rules().BindRule("rule-a", kCar);
+    StopAlarmSettings settings;
+    settings.TimeSpans = {{0, 86399}};
+    stopCheck.Config().Set(settings);
+    constexpr std::uint64_t kYear10000 = 3155378976000000000ULL; // 10000-01-01 00:00:00
+    struct Case {
+        const char* what;
+        Pushed pos;
+    };
+    std::vector<Case> cases(6);
+    cases[0].what = "a target the account does not have";
+    cases[0].pos.target = "99999999-9999-4999-8999-999999999999";
+    cases[1].what = "a longitude past 180 degrees";
+    cases[1].pos.longitude = 180000001;
+    cases[2].what = "a latitude past 90 degrees";
+    cases[2].pos.latitude = 95000000;
+    cases[3].what = "a GPS time before the first file time";
+    cases[3].pos.ticks = 1000;
+    cases[4].what = "a GPS time of 0";
+    cases[4].pos.ticks = 0;
+    cases[5].what = "a GPS time past the year 9999";
+    cases[5].pos.ticks = kYear10000;
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.pos.speed = 0; // would begin a stop
+        manager.OnLiveGps(FrameOf(CmdPositionPush, c.pos));
+        c.pos.speed = 95; // would break the rule
+        c.pos.alarm = 2;  // and carries a known device alarm
+        manager.OnLiveGps(FrameOf(CmdPositionPush, c.pos));
+        manager.OnGps(FrameOf(CmdQueryPosition, c.pos));
+        manager.OnGps(FrameOf(CmdPositionNotify, c.pos));
+        std::vector<Gpsinfo> all;
+        manager.Live().positions.GetAll(all);
+        EXPECT_TRUE(all.empty());
+        EXPECT_TRUE(Raised().empty());
+        EXPECT_EQ(sound.plays, 0);
+        EXPECT_FALSE(stopCheck.IsStopped(kCar));
+        EXPECT_FALSE(stopCheck.IsStopped(c.pos.target));
+    }
+    // At the edges of the earth a position is taken.
+    Pushed edge;
+    edge.longitude = 180000000;
+    edge.latitude = 90000000;
+    manager.OnGps(FrameOf(CmdQueryPosition, edge));
+    EXPECT_TRUE(manager.Live().positions.Get(kCar, nullptr));
+}
+
+TEST_F(LiveHandlers, AnOlderPositionLeavesTheCachedOneButIsStillChecked)
+{
+    manager.Rules().BindRule("rule-a", kCar);
+    Pushed later;
+    later.ticks = kMay25 + 60 * 10000000ULL;
+    manager.OnLiveGps(FrameOf(CmdPositionPush, later));
+    std::vector<Gpsinfo> changed;
+    manager.Live().positions.TakeChanged(changed);
+    ASSERT_EQ(changed.size(), 1u);
+
+    Pushed earlier; // a minute before, speeding
+    earlier.speed = 95;
+    manager.OnLiveGps(FrameOf(CmdPositionPush, earlier));
+    manager.OnGps(FrameOf(CmdQueryPosition, earlier));
+    Gpsinfo cached;
+    ASSERT_TRUE(manager.Live().positions.Get(kCar, &cached));
+    EXPECT_EQ(cached.gpsTime, "2021-05-25 00:01:00");
+    changed.clear();
+    manager.Live().positions.TakeChanged(changed);
+    EXPECT_TRUE(changed.empty()); // nothing for the map and the list to redraw
+    EXPECT_EQ(Raised().size(), 1u); // a late report of a real violation is still an alarm
+
+    manager.OnGps(FrameOf(CmdQueryPosition, later)); // the same time again replaces it
+    manager.Live().positions.TakeChanged(changed);
+    EXPECT_EQ(changed.size(), 1u);
 }
 
 TEST_F(LiveHandlers, FailedPushLoginIsOnlyRecordedAndZeroCoordinatesAskNoPlaceName)

@@ -4,11 +4,13 @@
 #include "startup/AlarmTipDisplay.h"
 #include "util/TextHelpers.h"
 #include "rules/AlarmManager.h"
+#include "rules/AlarmStore.h"
 #include "rules/SmsTriggerManager.h"
 #include "rules/ui/CAlarmTipDlg.h"
 #include "rules/ui/CHideFrameDlg.h"
 #include "storage/ProgramFolders.h"
 #include "storage/alarm/DbRecord.h"
+#include "ui/base/MessageBox.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -114,6 +116,69 @@ TEST_F(AlarmPopUpTest, ShutDownStoresEveryAlarmStillQueued)
     std::vector<AlarmRecord> stored;
     ASSERT_TRUE(store.Select("", "", "", "", stored));
     EXPECT_EQ(stored.size(), 25u);
+}
+
+TEST_F(AlarmPopUpTest, APlaceNameThatComesLaterShowsInThePopUpStillShowingTheAlarm)
+{
+    ASSERT_TRUE(alarms.Start());
+    Gpsinfo position;
+    position.targetId = "t1";
+    position.gpsTime = "2026-12-26 11:00:00";
+    position.speed = 95;
+    const std::string id = alarms.Push(position, "r");
+    CAlarmTipDlg& tip = CAlarmTipDlg::Instance();
+    ASSERT_TRUE(WaitFor([&] { return tip.isVisible() && !tip.AlarmText().isEmpty(); }));
+    EXPECT_FALSE(tip.AlarmText().contains(QString::fromUtf8("报警位置:")));
+
+    alarms.SetPlaceName(id, Utf8ToAnsi("北京市东城区"));
+    ASSERT_TRUE(WaitFor([&] { return tip.AlarmText().contains(QString::fromUtf8("报警位置:北京市东城区\r\n")); }));
+    // A name for an alarm the pop-up no longer holds changes nothing shown.
+    tip.OnCloseTip();
+    alarms.SetPlaceName(id, Utf8ToAnsi("别处"));
+    ASSERT_TRUE(WaitFor([&] {
+        DbRecord store;
+        std::vector<AlarmRecord> stored;
+        return store.Open(GetDataDir()) && store.Select("", "", "", "", stored) && stored.size() == 1 &&
+               stored[0].placeName == Utf8ToAnsi("别处");
+    }));
+    EXPECT_EQ(tip.QueueSize(), 0u);
+    EXPECT_FALSE(tip.AlarmText().contains(QString::fromUtf8("别处")));
+}
+
+TEST_F(AlarmPopUpTest, AStoreThatRefusesTheAlarmsIsToldOnceInAMessageBox)
+{
+    class RefusingStore : public AlarmStore {
+    public:
+        bool Write(const std::vector<AlarmRecord>&, const std::vector<PlaceNameChange>&) override
+        {
+            ++tries;
+            return false;
+        }
+        std::atomic<int> tries{0};
+    } refusing;
+    std::vector<QString> messages;
+    SetMessageBoxHook([&](const QString&, const QString& text, int) {
+        messages.push_back(text);
+        return IDOK;
+    });
+    AlarmManager pipeline(std::chrono::milliseconds(5), std::chrono::milliseconds(10));
+    pipeline.SetSources(&sources);
+    pipeline.SetDisplay(&display);
+    pipeline.SetLinkage(&linkage);
+    pipeline.SetStore(&refusing);
+    ASSERT_TRUE(pipeline.Start());
+    Gpsinfo position;
+    position.targetId = "t1";
+    for (int i = 0; i < 3; ++i)
+        pipeline.Push(position, "r");
+    ASSERT_TRUE(WaitFor([&] { return refusing.tries.load() >= 5 && !messages.empty(); }));
+    WaitFor([] { return false; }, 100); // later refusals post nothing more
+    pipeline.Stop();
+    SetMessageBoxHook(nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].contains(QString::fromUtf8("报警记录无法写入数据库")));
+    // The alarms were still shown while the store refused them.
+    EXPECT_EQ(CAlarmTipDlg::Instance().QueueSize(), 3u);
 }
 
 } // namespace

@@ -59,14 +59,15 @@ void CDataManager::DestroyInstance()
 
 CDataManager::CDataManager(const Timing& timing)
     : live_(timing.pushTick),
-      alarms_(timing.alarmIdleWait),
+      alarms_(timing.alarmIdleWait, timing.alarmRetryWait),
       resubscriber_(timing.subscribePace),
-      dispatcher_([this](double longitude, double latitude) {
-                      std::string text;
-                      GetAddressText(text, longitude, latitude);
-                      return text;
-                  },
-                  [this](const Gpsinfo& position, const std::string* ruleName) { HandOver(position, ruleName); })
+      placeNames_(
+          [this](double longitude, double latitude) {
+              std::string text;
+              GetAddressText(text, longitude, latitude);
+              return text;
+          },
+          [this](const std::string& recordId, const Gpsinfo& position) { OnAlarmPlaceName(recordId, position); })
 {
     alarms_.SetSources(this);
 }
@@ -75,7 +76,7 @@ CDataManager::~CDataManager()
 {
     live_.pushLink.Stop(); // no handler or login callback runs after this
     resubscriber_.Abandon();
-    dispatcher_.Stop();
+    placeNames_.Stop();
     alarms_.Stop();
     if (linkageSourcesSet_)
         SmsTriggerManager::Instance()->SetSources(nullptr);
@@ -92,7 +93,7 @@ bool CDataManager::Start(const std::string& host, std::uint16_t port, const std:
     live_.pushLink.RegisterHandler(CmdUnsubscribeReply, [this](const TcpHeader& f) { OnSubscribeReply(f); });
     live_.pushLink.RegisterHandler(CmdQueryPosition, [this](const TcpHeader& f) { OnGps(f); });
     live_.pushLink.SetLoginResultCallback([this](int result) { OnLoginResult(result); });
-    dispatcher_.Start();
+    placeNames_.Start();
     return live_.pushLink.Start(host, userName, port, password);
 }
 
@@ -196,39 +197,49 @@ bool CDataManager::GetAddressText(std::string& text, double longitude, double la
     return true;
 }
 
-void CDataManager::OnLiveGps(const TcpHeader& frame)
+bool CDataManager::TakePosition(const TcpHeader& frame, Gpsinfo& position) const
 {
     if (frame.body.size() < PosPush::kSize)
+        return false;
+    position = DecodePosPush(frame.body, frame.command);
+    // Positions of ids the account does not have would be kept for ever: a server could grow the
+    // cache without bound.
+    return IsPlausiblePosition(position) && Account().targets.Find(position.targetId, nullptr);
+}
+
+void CDataManager::OnLiveGps(const TcpHeader& frame)
+{
+    Gpsinfo p;
+    if (!TakePosition(frame, p))
         return;
-    Gpsinfo p = DecodePosPush(frame.body, frame.command);
     StopAlarmCheck* stopCheck = stopCheck_.load();
     (stopCheck ? stopCheck : StopAlarmCheck::Instance())->OnGpsData(p);
 
     // Every checker sees every position; at most one alarm is raised, the rule's before the device's.
     thread_local std::vector<std::string> fired;
+    RuleRegistry::RulePtr rule;
+    bool deviceAlarm = false;
     if (rules_.CheckPosition(p, fired) && !fired.empty()) {
         p.brokenRule = fired.front();
-        if (RuleRegistry::RulePtr rule = rules_.FindRule(p.brokenRule))
-            dispatcher_.Dispatch(p, rule->name);
+        rule = rules_.FindRule(p.brokenRule);
     } else if (p.alarmCode != 0) {
         CodeText row;
-        bool known = false;
-        {
-            std::shared_lock guard(Codes().Alarm.lock);
-            known = Codes().Alarm.FindUnlocked(p.alarmCode, &row) && !row.text.empty();
-        }
-        if (known)
-            dispatcher_.Dispatch(p, std::nullopt);
+        std::shared_lock guard(Codes().Alarm.lock);
+        deviceAlarm = Codes().Alarm.FindUnlocked(p.alarmCode, &row) && !row.text.empty();
     }
+    // Cached first, so that the alarm's place name finds its position there when it comes.
     live_.positions.Update(&p);
+    if (rule)
+        RaiseAlarm(p, rule->name.c_str());
+    else if (deviceAlarm)
+        RaiseAlarm(p, nullptr);
 }
 
 void CDataManager::OnGps(const TcpHeader& frame)
 {
-    if (frame.body.size() < PosPush::kSize)
-        return;
-    const Gpsinfo p = DecodePosPush(frame.body, frame.command);
-    live_.positions.Update(&p);
+    Gpsinfo p;
+    if (TakePosition(frame, p))
+        live_.positions.Update(&p);
 }
 
 void CDataManager::OnSubscribeReply(const TcpHeader&)
@@ -236,10 +247,20 @@ void CDataManager::OnSubscribeReply(const TcpHeader&)
     // Nothing waits for the reply: a refused subscription shows as a target without positions.
 }
 
-void CDataManager::HandOver(const Gpsinfo& position, const std::string* ruleName)
+// The alarm is queued for the store before its place name is asked for: a slow place-name
+// service delays only the name, never the record (a crash loses no more than the moment's
+// alarms). The text message names no place, so it goes at once with the push.
+void CDataManager::RaiseAlarm(const Gpsinfo& position, const char* ruleName)
 {
-    alarms_.Push(position, ruleName ? ruleName->c_str() : nullptr);
+    const std::string recordId = alarms_.Push(position, ruleName);
     sound_.load()->Play(AlertSoundFile());
+    if (!recordId.empty())
+        placeNames_.Request(recordId, position);
+}
+
+void CDataManager::OnAlarmPlaceName(const std::string& recordId, const Gpsinfo& position)
+{
+    alarms_.SetPlaceName(recordId, position.placeName);
     live_.positions.FillPlaceName(position);
 }
 

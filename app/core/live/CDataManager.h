@@ -5,11 +5,16 @@
 // latest positions.
 //
 // The push link's frame reader runs the handlers; nothing here makes it sleep or wait on HTTP:
-// the re-subscription is paced on a worker of its own, and an alarm's place-name lookup and
-// hand-over run on the alarm dispatcher's thread.
+// the re-subscription is paced on a worker of its own, an alarm goes to the alarm pipeline at
+// once, and its place name is looked up afterwards on a thread of its own, reaching the stored
+// record, the pop-up and the cached position when it comes.
+//
+// Only positions of the account's targets (the target cache) with coordinates on the earth and a
+// readable GPS time are checked, alarmed and cached: a server's stray or broken positions change
+// nothing.
 
 #include "datacenter/DataCenter.h"
-#include "live/AlarmDispatcher.h"
+#include "live/AlarmPlaceNames.h"
 #include "live/AlertSound.h"
 #include "live/MonitorList.h"
 #include "live/PositionCache.h"
@@ -56,6 +61,7 @@ public:
         std::chrono::milliseconds pushTick{1000};     // the push link's timer and silence unit
         std::chrono::milliseconds subscribePace{500}; // between two subscriptions or queries
         std::chrono::milliseconds alarmIdleWait{500}; // the alarm thread's sleep on an empty queue
+        std::chrono::milliseconds alarmRetryWait{5000}; // after the store refused a batch
     };
 
     static CDataManager* GetInstance();
@@ -63,12 +69,12 @@ public:
 
     explicit CDataManager(const Timing& timing);
     CDataManager() : CDataManager(Timing{}) {}
-    // Stops the push link first, then the re-subscription, the alarm hand-over and the alarm
-    // thread, storing every alarm still waiting.
+    // Stops the push link first, then the re-subscription, the place-name lookups (giving up the
+    // one in hand) and the alarm thread, storing every alarm still waiting.
     ~CDataManager() override;
 
-    // Registers the handlers and the login-result callback, starts the alarm hand-over and the
-    // push link; false when the link's timer cannot be started.
+    // Registers the handlers and the login-result callback, starts the alarms' place-name lookups
+    // and the push link; false when the link's timer cannot be started.
     bool Start(const std::string& host, std::uint16_t port, const std::string& userName, const std::string& password);
 
     void SetLockedTarget(const std::string& targetId);
@@ -127,7 +133,11 @@ private:
     bool PopUpEnabled() const override { return config_.PopWnd; }
 
     bool SendStep(const ResubscribeWorker::Step& step, const std::string& sessionId);
-    void HandOver(const Gpsinfo& position, const std::string* ruleName);
+    // The decoded position of a frame the handlers take: false for a short body, a target that is
+    // not the account's, coordinates off the earth or a GPS time that could not be read.
+    bool TakePosition(const TcpHeader& frame, Gpsinfo& position) const;
+    void RaiseAlarm(const Gpsinfo& position, const char* ruleName);
+    void OnAlarmPlaceName(const std::string& recordId, const Gpsinfo& position);
     const CodeTextMap* TableOf(CodeTable table) const;
 
     ConfigData config_;
@@ -147,7 +157,7 @@ private:
     std::atomic<StopAlarmCheck*> stopCheck_{nullptr};
     bool linkageSourcesSet_ = false;
     ResubscribeWorker resubscriber_;
-    AlarmDispatcher dispatcher_;
+    AlarmPlaceNames placeNames_;
 
     static std::mutex instanceMutex_;
     static std::atomic<CDataManager*> instance_;

@@ -76,3 +76,10 @@ Gpsinfo DecodePosPush(const std::string& body, std::uint32_t command)
     p.fuel = raw.fuel;
     return p;
 }
+
+bool IsPlausiblePosition(const Gpsinfo& position)
+{
+    constexpr std::size_t kTimeTextLength = 19; // "YYYY-MM-DD hh:mm:ss"
+    return position.longitude >= 0 && position.longitude <= 180 && position.latitude >= 0 &&
+           position.latitude <= 90 && position.gpsTime.size() == kTimeTextLength;
+}

@@ -12,13 +12,15 @@ bool SameCell(const Gpsinfo& a, const Gpsinfo& b)
 
 } // namespace
 
-void PositionCache::Update(const Gpsinfo* position)
+bool PositionCache::Update(const Gpsinfo* position)
 {
     if (!position)
-        return;
+        return false;
     std::unique_lock guard(lock_);
     auto [it, inserted] = entries_.try_emplace(position->targetId);
     Entry& entry = it->second;
+    if (!inserted && position->gpsTime < entry.position.gpsTime)
+        return false;
     if (!inserted && !entry.position.placeName.empty() && SameCell(entry.position, *position)) {
         std::string keptName = std::move(entry.position.placeName);
         entry.position = *position;
@@ -27,6 +29,7 @@ void PositionCache::Update(const Gpsinfo* position)
         entry.position = *position;
     }
     entry.changed = true;
+    return true;
 }
 
 bool PositionCache::FillPlaceName(const Gpsinfo& looked)

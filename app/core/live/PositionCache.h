@@ -1,7 +1,8 @@
 #pragma once
 // The latest position of every target the push link reported, each marked when it changed
 // since the main window last looked. A position that stays in the same 0.0001-degree cell keeps
-// the cached place name, sparing the place-name service.
+// the cached place name, sparing the place-name service. A position older (by GPS time) than the
+// cached one does not replace it: the map and the list never step back.
 
 #include "records/PositionRecords.h"
 
@@ -12,7 +13,9 @@
 
 class PositionCache {
 public:
-    void Update(const Gpsinfo* position);
+    // False (nothing changed) for a null position or one whose GPS time text is before the
+    // cached one's; times of the same form compare as texts.
+    bool Update(const Gpsinfo* position);
     bool Get(const std::string& targetId, Gpsinfo* out) const;
     bool Remove(const std::string& targetId);
     // Forgets every position (the operator removed all targets from monitoring).

@@ -19,7 +19,25 @@ size_t AppendReply(char* data, size_t size, size_t count, void* user)
     return size * count;
 }
 
+// The abort flag of the innermost HttpAbortScope on this thread.
+thread_local const std::atomic<bool>* t_abort = nullptr;
+
+int AbortWhenSet(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
+}
+
 } // namespace
+
+HttpAbortScope::HttpAbortScope(const std::atomic<bool>& abort) : previous_(t_abort)
+{
+    t_abort = &abort;
+}
+
+HttpAbortScope::~HttpAbortScope()
+{
+    t_abort = previous_;
+}
 
 HttpClient::HttpClient(std::chrono::milliseconds timeout)
 {
@@ -65,7 +83,13 @@ int HttpClient::Perform(const char* url, std::string& reply, int* httpStatus)
     CURL* curl = static_cast<CURL*>(handle_);
     curl_easy_setopt(curl, CURLOPT_URL, url ? url : "");
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
-    const CURLcode result = curl_easy_perform(curl);
+    const std::atomic<bool>* abort = t_abort;
+    if (abort) {
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenSet);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, abort);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    }
+    const CURLcode result = abort && abort->load() ? CURLE_ABORTED_BY_CALLBACK : curl_easy_perform(curl);
     if (result == CURLE_OK && httpStatus) {
         long code = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);

@@ -1,5 +1,6 @@
 #include "push/TcpClientImp.h"
 
+#include "push/FrameReader.h"
 #include "push/PushFrames.h"
 #include "util/GuidHelpers.h"
 
@@ -12,7 +13,6 @@
 #include <boost/asio/strand.hpp>
 #include <boost/asio/write.hpp>
 
-#include <cstring>
 #include <deque>
 #include <future>
 #include <mutex>
@@ -44,9 +44,8 @@ struct TcpClientImp::Link {
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work{io.get_executor()};
     std::vector<std::thread> threads;
 
-    // Only the read in flight and its completion touch these; one read is outstanding at a time.
-    std::vector<unsigned char> readBuffer;
-    std::size_t readUsed = 0;
+    // Only the read in flight and its completion touch it; one read is outstanding at a time.
+    FrameReader reader;
 
     std::mutex queueMutex;
     std::deque<std::string> queue; // the front frame is the one being written
@@ -127,12 +126,11 @@ bool TcpClientImp::Connect(const std::string& host, std::uint16_t port, int thre
         return false;
     }
 
-    lastReceive_.store(SteadyNow());
+    lastFrame_.store(SteadyNow());
     {
         std::lock_guard guard(link->queueMutex);
         link->open = true;
     }
-    link->readBuffer.resize(kReadChunk);
     asio::post(link->strand, [this, l = link.get()] { StartRead(*l); });
     return true;
 }
@@ -172,17 +170,15 @@ void TcpClientImp::Close()
 
 bool TcpClientImp::IsTimedOut() const
 {
-    const auto silent = std::chrono::steady_clock::duration(SteadyNow() - lastReceive_.load());
+    const auto silent = std::chrono::steady_clock::duration(SteadyNow() - lastFrame_.load());
     return silent / tick_ > kSilenceTicks;
 }
 
 void TcpClientImp::StartRead(Link& link)
 {
-    if (link.readBuffer.size() - link.readUsed < kReadChunk)
-        link.readBuffer.resize(link.readUsed + kReadChunk);
     // The completion runs on any I/O thread, off the strand: the handlers it calls may be slow.
     link.socket.async_read_some(
-        asio::buffer(link.readBuffer.data() + link.readUsed, link.readBuffer.size() - link.readUsed),
+        asio::buffer(link.reader.Space(kReadChunk), kReadChunk),
         [this, l = &link](const boost::system::error_code& ec, std::size_t received) {
             if (ec) {
                 NotifyClosed();
@@ -194,15 +190,13 @@ void TcpClientImp::StartRead(Link& link)
 
 void TcpClientImp::OnRead(Link& link, std::size_t received)
 {
-    lastReceive_.store(SteadyNow());
-    link.readUsed += received;
-    std::size_t offset = 0;
+    link.reader.Commit(received);
     TcpHeader frame;
     for (;;) {
-        const int length = frame.Parse(link.readBuffer.data() + offset, link.readUsed - offset);
-        if (length == 0)
+        const int next = link.reader.Next(frame);
+        if (next == 0)
             break;
-        if (length < 0) {
+        if (next < 0) {
             // A length outside the frame range: nothing after it can be trusted.
             asio::post(link.strand, [l = &link] {
                 boost::system::error_code ignored;
@@ -211,6 +205,9 @@ void TcpClientImp::OnRead(Link& link, std::size_t received)
             });
             return;
         }
+        // Only a whole frame shows that the peer still speaks: bytes of a frame that never ends
+        // must not keep the link alive.
+        lastFrame_.store(SteadyNow());
         auto handler = handlers_.find(frame.command);
         if (handler != handlers_.end() && handler->second) {
             try {
@@ -219,11 +216,6 @@ void TcpClientImp::OnRead(Link& link, std::size_t received)
                 // a failing handler loses its frame, not the link
             }
         }
-        offset += static_cast<std::size_t>(length);
-    }
-    if (offset > 0) {
-        std::memmove(link.readBuffer.data(), link.readBuffer.data() + offset, link.readUsed - offset);
-        link.readUsed -= offset;
     }
     asio::post(link.strand, [this, l = &link] { StartRead(*l); });
 }

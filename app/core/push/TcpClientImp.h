@@ -25,7 +25,7 @@ public:
     static constexpr int kSilenceTicks = 60;
 
     // `tick` is the unit of the silence rule: the link counts as timed out after more than 60 ticks
-    // without a received byte.
+    // without a whole received frame (counted from the connection).
     explicit TcpClientImp(std::chrono::milliseconds tick = std::chrono::seconds(1));
     ~TcpClientImp();
     TcpClientImp(const TcpClientImp&) = delete;
@@ -77,7 +77,7 @@ private:
     const std::chrono::milliseconds tick_;
     mutable std::shared_mutex linkMutex_;
     std::shared_ptr<Link> link_;
-    std::atomic<std::int64_t> lastReceive_{0}; // steady-clock count
+    std::atomic<std::int64_t> lastFrame_{0}; // steady-clock count of the last whole frame
     std::atomic<bool> aborted_{false};
     std::map<std::uint32_t, Handler> handlers_;
     std::function<void()> onClose_;

@@ -13,4 +13,15 @@ public:
         if (CAlarmTipDlg::Exists())
             CAlarmTipDlg::Instance().PushAlarm(record);
     }
+    void UpdatePlaceName(const std::string& recordId, const std::string& placeName) override
+    {
+        if (CAlarmTipDlg::Exists())
+            CAlarmTipDlg::Instance().UpdatePlaceName(recordId, placeName);
+    }
+    // The pop-up's window posts the message to the user-interface thread.
+    void ReportStoreFailure() override
+    {
+        if (CAlarmTipDlg::Exists())
+            CAlarmTipDlg::Instance().ReportStoreFailure();
+    }
 };

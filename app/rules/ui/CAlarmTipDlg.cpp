@@ -2,6 +2,7 @@
 
 #include "rules/ui/CHideFrameDlg.h"
 #include "rules/ui/DialogUnits.h"
+#include "ui/base/MessageBox.h"
 #include "ui/base/QtText.h"
 #include "ui/base/ResourceIds.h"
 #include "ui/base/UiResources.h"
@@ -119,6 +120,41 @@ void CAlarmTipDlg::PushAlarm(const AlarmRecord& record)
         return; // already stored; only the display is skipped
     queue_.push_back(record);
     post_->Post([this] { OnShowAlarm(); });
+}
+
+void CAlarmTipDlg::UpdatePlaceName(const std::string& recordId, const std::string& placeName)
+{
+    std::lock_guard guard(mutex_);
+    bool front = false;
+    for (std::size_t i = 0; i < queue_.size(); ++i) {
+        if (queue_[i].recordId != recordId)
+            continue;
+        queue_[i].placeName = placeName;
+        front = front || i == 0;
+    }
+    if (front)
+        post_->Post([this] { OnRefreshFront(); });
+}
+
+void CAlarmTipDlg::ReportStoreFailure()
+{
+    post_->Post([] {
+        ShowMessage(U("报警记录无法写入数据库(磁盘已满或文件不可写)。报警暂存于内存中, 程序会继续尝试写入。"),
+                    MB_OK | MB_ICONWARNING);
+    });
+}
+
+void CAlarmTipDlg::OnRefreshFront()
+{
+    AlarmRecord front;
+    {
+        std::lock_guard guard(mutex_);
+        if (queue_.empty())
+            return;
+        front = queue_.front();
+    }
+    if (isVisible() && !fadingOut_)
+        FormatAlarmText(front);
 }
 
 std::size_t CAlarmTipDlg::QueueSize() const

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
+#include <string>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -41,9 +42,16 @@ public:
     // Any thread: queues a copy while 1000 or fewer wait (so at most 1001) and asks the pop-up
     // to show the front; a record beyond that is not shown.
     void PushAlarm(const AlarmRecord& record);
+    // Any thread: a waiting record of this id takes the place name; shown, it is shown again.
+    void UpdatePlaceName(const std::string& recordId, const std::string& placeName);
+    // Any thread: tells the operator, in a message box on the user-interface thread, that alarms
+    // cannot be stored for now and are kept to be tried again.
+    void ReportStoreFailure();
 
     // Shows the front of the queue (the posted request).
     void OnShowAlarm();
+    // Shows the front again, when the window is up, without fading or flashing.
+    void OnRefreshFront();
     // "下一条": drops the front and shows the next one.
     void OnNextAlarm();
     // "关闭" and the close box: empties the queue and fades the window out.

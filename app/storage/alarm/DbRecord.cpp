@@ -17,7 +17,7 @@ constexpr const char* kInsert =
     "group_name, star_num, map_descr, x, y, speed, status, gtime, atime, alarm) "
     "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-std::string Contains(const std::string& text) { return "%" + text + "%"; }
+std::string LikePattern(const std::string& text) { return "%" + text + "%"; }
 
 bool SelectRecords(CDataBase& db, const std::string& statement, const SqlValues& values,
                    std::vector<AlarmRecord>& records, bool needNameAndDevice)
@@ -45,6 +45,17 @@ bool DbRecord::Insert(const AlarmRecord& r)
                              r.latitude, r.speed, r.statusText, r.gpsTime, r.alarmTime, std::int64_t{r.alarmFlag}});
 }
 
+bool DbRecord::Contains(const std::string& recordId)
+{
+    QueryResult result;
+    return Query("SELECT id FROM alarm_record WHERE id = ?", {recordId}, result) && !result.AtEnd();
+}
+
+bool DbRecord::UpdatePlaceName(const std::string& recordId, const std::string& placeName)
+{
+    return Execute("UPDATE alarm_record SET map_descr = ? WHERE id = ?", {placeName, recordId});
+}
+
 bool DbRecord::DeleteBefore(const std::string& timeText)
 {
     return Execute("DELETE FROM alarm_record WHERE gtime <= ?", {timeText});
@@ -60,7 +71,7 @@ bool DbRecord::Select(const std::string& targetName, const std::string& startTim
     if (!targetName.empty()) {
         statement += joiner;
         statement += "target_name LIKE ?";
-        values.emplace_back(Contains(targetName));
+        values.emplace_back(LikePattern(targetName));
         joiner = " AND ";
     }
     if (!startTime.empty() && !endTime.empty()) {
@@ -73,7 +84,7 @@ bool DbRecord::Select(const std::string& targetName, const std::string& startTim
     if (!alarmName.empty()) {
         statement += joiner;
         statement += "alarm_name LIKE ?";
-        values.emplace_back(Contains(alarmName));
+        values.emplace_back(LikePattern(alarmName));
     }
     return SelectRecords(*this, statement, values, records, false);
 }
@@ -96,7 +107,7 @@ bool DbRecord::SelectLatestPerTarget(const std::string& alarmName, std::vector<A
     if (alarmName.empty())
         return SelectRecords(*this, "SELECT *, max(gtime) FROM alarm_record GROUP BY target_id", {}, records, true);
     return SelectRecords(*this, "SELECT *, max(gtime) FROM alarm_record WHERE alarm_name LIKE ? GROUP BY target_id",
-                         {Contains(alarmName)}, records, true);
+                         {LikePattern(alarmName)}, records, true);
 }
 
 AlarmRecord DbRecord::ReadRow(const QueryResult& result)

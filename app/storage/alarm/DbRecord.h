@@ -17,6 +17,10 @@ public:
     bool CreateTable();
     // Fails (and changes nothing) when a record of the same id is stored already.
     bool Insert(const AlarmRecord& record);
+    // Whether a record of this id is stored.
+    bool Contains(const std::string& recordId);
+    // Sets the place name of the record of this id; true also when no such record is stored.
+    bool UpdatePlaceName(const std::string& recordId, const std::string& placeName);
     // Deletes every record whose GPS time is at or before `timeText`.
     bool DeleteBefore(const std::string& timeText);
     // Each filter applies only when given; the time span only when both ends are given.

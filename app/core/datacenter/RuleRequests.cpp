@@ -8,7 +8,6 @@
 #include "rules/RuleReaders.h"
 #include "rules/RuleXml.h"
 #include "records/ReplySplitter.h"
-#include "records/XmlNesting.h"
 
 namespace {
 
@@ -202,9 +201,9 @@ int RequestRuleBindings(int* httpStatus, const ServerProfile& profile, const std
 
 bool FlattenBindingReply(const std::string& reply, std::string& out)
 {
-    // The parser descends once per nested element; and a reply cut short after a closed element
-    // must not pass for the bindings of fewer targets.
-    if (!LumReplyClosed(reply) || !NestingWithin(reply))
+    // A reply cut short after a closed element must not pass for the bindings of fewer targets,
+    // and the parser, which descends once per nested element, gets no reply nested too deep.
+    if (!LumReplyClosed(reply))
         return false;
     try {
         return FlattenParsedBindings(reply, out);

@@ -41,18 +41,7 @@ std::vector<std::string_view> FindElementStarts(std::string_view text, std::stri
 
 bool LumReplyClosed(std::string_view reply)
 {
-    const std::size_t last = reply.find_last_not_of(" \t\r\n");
-    if (last == std::string_view::npos)
-        return false;
-    reply = reply.substr(0, last + 1);
-    if (!reply.ends_with("</LUM>"))
-        return false;
-    for (std::size_t at = reply.find("<LUM"); at != std::string_view::npos; at = reply.find("<LUM", at + 1)) {
-        const char after = reply[at + 4];
-        if (after == '>' || after == ' ' || after == '\t' || after == '\r' || after == '\n')
-            return true;
-    }
-    return false;
+    return ClosedDocument(reply, "LUM");
 }
 
 bool LineReplyClosed(std::string_view reply)

@@ -66,6 +66,8 @@ public:
                 ok = StartTag(open, maxDepth);
             if (!ok)
                 return false;
+            if (open.empty() && rootEnd_ == 0 && rootHasContent_)
+                rootEnd_ = at_; // the first element just closed
         }
     }
 
@@ -136,6 +138,7 @@ private:
                 return false;
             if (text_[at_] == '>') {
                 ++at_;
+                NoteElement(open, name, true);
                 open.push_back(name);
                 return static_cast<int>(open.size()) <= maxDepth;
             }
@@ -143,6 +146,7 @@ private:
                 if (at_ + 1 >= text_.size() || text_[at_ + 1] != '>')
                     return false;
                 at_ += 2;
+                NoteElement(open, name, false);
                 return true;
             }
             if (!Attribute(true))
@@ -189,8 +193,27 @@ private:
             ++at_;
     }
 
+    void NoteElement(const std::vector<std::string_view>& open, std::string_view name, bool hasContent)
+    {
+        if (!open.empty() || seenRoot_)
+            return;
+        seenRoot_ = true;
+        rootName_ = name;
+        rootHasContent_ = hasContent;
+    }
+
     std::string_view text_;
     std::size_t at_ = 0;
+    bool seenRoot_ = false;
+    bool rootHasContent_ = false; // "<name>", not "<name/>"
+    std::string_view rootName_;
+    std::size_t rootEnd_ = 0; // just after the first element's close tag, once read
+
+public:
+    // The document's first element, and where its close tag ends (0 while it is open, and for
+    // a first element written "<name/>").
+    std::string_view RootName() const { return rootName_; }
+    std::size_t RootEnd() const { return rootEnd_; }
 };
 
 } // namespace
@@ -198,4 +221,12 @@ private:
 bool NestingWithin(std::string_view text, int maxDepth)
 {
     return MarkupReader(text).Within(maxDepth);
+}
+
+bool ClosedDocument(std::string_view text, std::string_view rootName, int maxDepth)
+{
+    MarkupReader reader(text);
+    if (!reader.Within(maxDepth) || reader.RootName() != rootName || reader.RootEnd() == 0)
+        return false;
+    return text.find_first_not_of(" \t\r\n", reader.RootEnd()) == std::string_view::npos;
 }

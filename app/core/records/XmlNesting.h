@@ -20,6 +20,11 @@ inline constexpr int kMaxReplyNesting = 64; // real replies nest four levels
 // inside a tag or holding a NUL byte included. Text after the last close tag is allowed.
 bool NestingWithin(std::string_view text, int maxDepth = kMaxReplyNesting);
 
+// True when text is a document as NestingWithin reads it whose first element is named rootName
+// and is closed, with nothing but white space after its close tag: a reply cut short anywhere
+// (an empty one included) is not.
+bool ClosedDocument(std::string_view text, std::string_view rootName, int maxDepth = kMaxReplyNesting);
+
 // The position of the ">" that ends the start tag beginning at `at` (quoted values taken whole),
 // or npos when the text ends first.
 std::size_t StartTagEnd(std::string_view text, std::size_t at);

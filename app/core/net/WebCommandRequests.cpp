@@ -28,7 +28,8 @@ std::string BuildCommandUrl(const std::string& base, const QueryParams& params)
 namespace {
 
 // The rows replace the caller's only when the reply is whole: every line the service sends ends
-// with a line break, so an empty body or one cut inside a line is no list.
+// with a line break, so an empty body or one cut inside a line is no list; and it sends nothing
+// but record lines, so a line that is none (an error text, a page, markup) makes the reply none.
 template <typename Record, typename Reader>
 int GetList(const ServerProfile& profile, const QueryParams& params, std::vector<Record>& out, Reader read)
 {
@@ -42,7 +43,8 @@ int GetList(const ServerProfile& profile, const QueryParams& params, std::vector
         if (!LineReplyClosed(reply))
             return request::kUnreadableReply;
         std::vector<Record> records;
-        read(reply, records);
+        if (read(reply, records) != 0)
+            return request::kUnreadableReply;
         out.swap(records);
         return 0;
     });

@@ -3,7 +3,8 @@
 // command (CMDID) and its parameters. Every value is percent-encoded (UrlEncodeGbk). Results:
 // 0 when the transfer completed, else the transfer result (-1 without a transfer handle); the
 // reads also fail on an HTTP error status, and with -1 on a reply that is not whole (empty, or
-// its last line without its line break), and then leave their output as it was.
+// its last line without its line break) or holds a line that is no record, and then leave their
+// output as it was.
 
 #include "codes/CodeText.h"
 #include "net/ServerProfile.h"

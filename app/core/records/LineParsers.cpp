@@ -27,6 +27,24 @@ bool TakeId(std::string& field, string_view value)
     return true;
 }
 
+// Blanks, an optional sign, at least one digit and nothing else but blanks: a code, not a text
+// that atoi would read as 0.
+bool IsWholeNumber(string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == string_view::npos)
+        return false;
+    text = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+    if (text[0] == '+' || text[0] == '-')
+        text.remove_prefix(1);
+    if (text.empty() || text.size() > 10)
+        return false;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
 std::string BoundedText(string_view text, std::size_t most)
 {
     return std::string(text.substr(0, most));
@@ -245,7 +263,7 @@ bool ParseTargetExLine(const std::string& line, TargetInfoEx& e)
 bool ParseCodeTextLine(const std::string& line, CodeText& row)
 {
     const auto f = SplitFields(line, '|');
-    if (f.size() < 2)
+    if (f.size() < 2 || !IsWholeNumber(f[0]))
         return false;
     row.code = AtoiValue(f[0]);
     row.text.assign(f[1]);

@@ -25,7 +25,7 @@ bool ParseTargetLine(const std::string& line, TargetInfo& target);   // element 
 bool ParseGroupLine(const std::string& line, GroupInfo& group);      // element "G"
 bool ParseDevTypeLine(const std::string& line, DevType& devType);    // element "DEVTYPE"
 bool ParseTargetExLine(const std::string& line, TargetInfoEx& extra); // 18 fields split at "|"
-bool ParseCodeTextLine(const std::string& line, CodeText& row);      // code|text
+bool ParseCodeTextLine(const std::string& line, CodeText& row);      // code|text, the code a number
 
 bool ParseHistoryPosLine(const std::string& line, Gpsinfo& position); // element "POSINFO"
 // One "POSINFO" element of the latest-position reply; text before the element start (such as a

@@ -35,14 +35,15 @@ std::string GarbageBody()
     return body;
 }
 
-// Stray close tags first: a guard that counts them off lets the depth after them through.
+// As many stray close tags first as elements follow: a guard that counts them off never sees
+// the depth after them.
 std::string DeeplyNested(const std::string& reply)
 {
     constexpr int kDepth = 60000;
     std::string body;
-    body.reserve(reply.size() + kDepth * 7 + 200);
-    for (int i = 0; i < 64; ++i)
-        body += "</MSGBODY></LUM>";
+    body.reserve(reply.size() + kDepth * 11 + 200);
+    for (int i = 0; i < kDepth; ++i)
+        body += "</a>";
     body += "<LUM><MSGBODY>";
     for (int i = 0; i < kDepth; ++i)
         body += "<a>";

@@ -32,7 +32,7 @@ enum class HttpFailure {
     Truncated, // HTTP 200 with the first half of the proper reply
     Garbage,   // HTTP 200 with binary bytes
     Huge,      // HTTP 200 with 50 MB of text lines that hold no record
-    DeepNesting, // HTTP 200: stray close tags, then the proper reply nested 60000 elements deep
+    DeepNesting, // HTTP 200: 60000 stray close tags, then the proper reply nested 60000 elements deep
     NulInRecord, // HTTP 200 with the proper reply, a NUL byte inside a value halfway through it
     Empty,       // HTTP 200 with an empty body
     ShortBody,   // the proper reply's length announced, half of it sent, the connection closed

@@ -202,10 +202,6 @@ bool DataCenter::DownloadRules()
 bool DataCenter::DownloadRuleBindings()
 {
     return Safely([&] {
-        {
-            std::lock_guard guard(bindingTextMutex_);
-            bindingText_.clear();
-        }
         std::vector<std::string> targetIds;
         {
             std::shared_lock guard(account_.targets.lock);

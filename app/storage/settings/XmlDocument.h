@@ -4,11 +4,15 @@
 
 // RapidXML leaves a node's last-attribute link unset until the first attribute is added, which
 // the optimiser reports from inside the library; the link is never read before it is set.
+#if defined(__GNUC__) && !defined(__clang__) // clang has no such warning
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <rapidxml/rapidxml.hpp>
 #include <rapidxml/rapidxml_print.hpp>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include <iterator>
 #include <string>

@@ -14,6 +14,8 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include "records/XmlNesting.h"
+
 #include <iterator>
 #include <string>
 #include <vector>
@@ -58,15 +60,18 @@ public:
         return text;
     }
 
-    // Parses `bytes` with entity translation; false on a parse error.
+    // Parses `bytes` with entity translation; false on a parse error, and for a file nested
+    // deeper than the parser's recursion can take (see records/XmlNesting.h).
     bool Parse(const std::string& bytes)
     {
-        buffer_.assign(bytes.begin(), bytes.end());
-        buffer_.push_back('\0');
+        if (!NestingWithin(bytes))
+            return false;
         try {
+            buffer_.assign(bytes.begin(), bytes.end());
+            buffer_.push_back('\0');
             doc_.parse<0>(buffer_.data());
             return true;
-        } catch (const rapidxml::parse_error&) {
+        } catch (...) {
             doc_.clear();
             return false;
         }

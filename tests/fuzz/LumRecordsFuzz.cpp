@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // that, it is no longer whole, so no records come from it.
     if (LumReplyClosed(reply)) {
         Check(NestingWithin(reply));
-        const std::size_t end = reply.rfind("</LUM>");
+        const std::size_t end = reply.rfind("</LUM"); // "</LUM >" closes it too
         Check(end != std::string::npos);
         Check(!LumReplyClosed(std::string_view(reply).substr(0, end + size % 6)));
         Check(!LumReplyClosed(std::string_view(reply).substr(0, end / 2)));

@@ -24,6 +24,7 @@ struct Misbehaviour {
     sim::HttpFailure mode;
     int read;  // what a read gives
     int write; // what a text message gives, whose reply is not read
+    std::chrono::milliseconds timeout = 500ms;
 };
 
 const Misbehaviour kMisbehaviours[] = {
@@ -34,7 +35,8 @@ const Misbehaviour kMisbehaviours[] = {
     {"one byte a second", sim::HttpFailure::Trickle, kTimedOut, kTimedOut},
     {"redirect to another port", sim::HttpFailure::Redirect, HttpClient::kRedirectRefused,
      HttpClient::kRedirectRefused},
-    {"50 MB", sim::HttpFailure::Huge, HttpClient::kReplyTooLarge, HttpClient::kReplyTooLarge},
+    // The simulator takes a while to produce 50 MB under the sanitizers, before it sends a byte.
+    {"50 MB", sim::HttpFailure::Huge, HttpClient::kReplyTooLarge, HttpClient::kReplyTooLarge, 60s},
     {"HTTP 500", sim::HttpFailure::Http500, kHttpError, 0},
 };
 
@@ -106,6 +108,7 @@ TEST_F(MisbehavingServers, TheLocationServerFailsEveryRequestAndTheCachesStay)
     const std::string session = dc.LoginRecord().sessionId;
     for (const auto& m : kMisbehaviours) {
         SCOPED_TRACE(m.name);
+        dc.Profile().SetTimeout(m.timeout);
         location->SetFailure(m.mode);
         EXPECT_FALSE(InTime([&] { return dc.Login("demo", "demo123"); }));
         EXPECT_EQ(dc.LoginRecord().sessionId, session);
@@ -144,6 +147,7 @@ TEST_F(MisbehavingServers, TheWebCommandServiceFailsEveryRequestAndTheCachesStay
     const LoginInfo login = dc.LoginRecord();
     for (const auto& m : kMisbehaviours) {
         SCOPED_TRACE(m.name);
+        dc.Profile().SetTimeout(m.timeout);
         web->SetFailure(m.mode);
         EXPECT_FALSE(InTime([&] { return dc.DownloadTargetsEx(); }));
         EXPECT_FALSE(InTime([&] { return dc.DownloadStatusTable(); }));

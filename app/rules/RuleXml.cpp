@@ -8,6 +8,8 @@
 #include "rules/XmlText.h"
 
 #include "rules/RapidXml.h"
+#include "records/LineParsers.h"
+#include "records/XmlNesting.h"
 
 #include <cmath>
 #include <string_view>
@@ -102,6 +104,10 @@ bool ReadRuleElement(const std::string& line, Rule& rule, bool& flag, std::strin
     if (std::string_view(line).substr(0, line.find(' ')) != "<RULE")
         return false;
 
+    // The parser descends once per nested element: a line nested deeper than any rule could
+    // be would overflow the stack.
+    if (!NestingWithin(line))
+        return false;
     std::vector<char> buffer(line.begin(), line.end());
     buffer.push_back('\0');
     rapidxml::xml_document<> document;
@@ -123,8 +129,11 @@ bool ReadRuleElement(const std::string& line, Rule& rule, bool& flag, std::strin
     std::vector<RuleTimeSpan> spans;
 
     const rapidxml::xml_attribute<>* attribute = element->first_attribute();
-    if (attribute && NameOf(attribute) == "ruleid")
+    if (attribute && NameOf(attribute) == "ruleid") {
+        if (ValueOf(attribute).size() > kMaxRecordIdLength)
+            return false; // no rule's id: the caches are keyed by it
         id = std::string(ValueOf(attribute));
+    }
     for (attribute = attribute ? attribute->next_attribute() : nullptr; attribute;
          attribute = attribute->next_attribute()) {
         const std::string_view value = ValueOf(attribute);

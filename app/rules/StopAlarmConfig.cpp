@@ -4,6 +4,7 @@
 #include "storage/ProgramFolders.h"
 
 #include "rules/RapidXml.h"
+#include "records/XmlNesting.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -95,6 +96,10 @@ bool StopAlarmConfig::Load()
         return false;
     std::vector<char> text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (file.bad())
+        return false;
+    // The parser descends once per nested element: a file nested deeper than any settings file
+    // would overflow the stack.
+    if (!NestingWithin(std::string_view(text.data(), text.size())))
         return false;
     text.push_back('\0');
     rapidxml::xml_document<> document;

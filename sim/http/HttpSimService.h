@@ -6,6 +6,7 @@
 #include "sim/SimService.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,12 @@ enum class HttpFailure {
     Truncated, // HTTP 200 with the first half of the proper reply
     Garbage,   // HTTP 200 with binary bytes
     Huge,      // HTTP 200 with 50 MB of text lines that hold no record
+    DeepNesting, // HTTP 200: 60000 stray close tags, then the proper reply nested 60000 elements deep
+    NulInRecord, // HTTP 200 with the proper reply, a NUL byte inside a value halfway through it
+    Empty,       // HTTP 200 with an empty body
+    ShortBody,   // the proper reply's length announced, half of it sent, the connection closed
+    Trickle,     // HTTP 200 with the proper reply, one byte a second
+    Redirect,    // HTTP 307 to the redirect trap (RedirectTrapPort), which records what it gets
 };
 
 struct HttpReply {
@@ -49,6 +56,11 @@ public:
 
     void SetFailure(HttpFailure failure);
     Recorder& Received() { return recorder_; }
+    // What reached the port that the Redirect mode names (started with the first Redirect): a
+    // client that follows the redirect shows here, kind "redirected", raw the method, the
+    // request target and the body.
+    Recorder& Redirected() { return redirected_; }
+    std::uint16_t RedirectTrapPort() const { return trapPort_; }
 
 protected:
     // Answers one request. kind names it for the recorder (the message or command id).
@@ -62,8 +74,16 @@ private:
     bool Listen(std::uint16_t port);
     void StopListening();
     void Handle(const httplib::Request& req, httplib::Response& res);
+    bool StartTrap();
+    void StopTrap();
+    // Waits up to `span` while the mode stays `failure`; false when it changed or the service stops.
+    bool HoldWhile(HttpFailure failure, std::chrono::milliseconds span);
 
     Recorder recorder_;
+    Recorder redirected_;
+    std::shared_ptr<httplib::Server> trap_; // guarded by mutex_, as trapThread_
+    std::thread trapThread_;
+    std::atomic<std::uint16_t> trapPort_{0};
     std::mutex mutex_; // guards server_, thread_, failure_
     std::shared_ptr<httplib::Server> server_; // shared: its deleter is made where the type is complete
     std::thread thread_;

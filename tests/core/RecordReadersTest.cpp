@@ -116,7 +116,8 @@ TEST(ReadOtherLists, EachFindsItsOwnLines)
 TEST(ReadWebCommandLists, SplitAtLineBreaksAndBars)
 {
     std::vector<CodeText> rows;
-    ReadCodeTextRows("1|ACC on\r\n2\r\n3|Door|x\r\n\r\n", rows);
+    // The line "2" is no record, and so is a code that is no number.
+    EXPECT_EQ(ReadCodeTextRows("1|ACC on\r\n2\r\n3|Door|x\r\n\r\n<a>4|x\r\n", rows), 2u);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].code, 1);
     EXPECT_EQ(rows[0].text, "ACC on");
@@ -124,7 +125,11 @@ TEST(ReadWebCommandLists, SplitAtLineBreaksAndBars)
 
     std::vector<TargetInfoEx> extras;
     const std::string sixteenEmpty(16, '|');
-    ReadTargetsEx("T1|r" + sixteenEmpty + "\nshort|line\r\nT2|r2" + sixteenEmpty + "\r\n", extras);
+    EXPECT_EQ(ReadTargetsEx("T1|r" + sixteenEmpty + "\nshort|line\r\nT2|r2" + sixteenEmpty + "\r\n" +
+                                std::string(65, 'x') + sixteenEmpty + "|\r\n",
+                            extras),
+              2u); // a line too short, and one whose id is longer than any
+
     ASSERT_EQ(extras.size(), 2u);
     EXPECT_EQ(extras[0].targetId, "t1");
     EXPECT_EQ(extras[1].route, "r2");

@@ -1,5 +1,6 @@
 #include "HttpSims.h"
 
+#include "net/HttpClient.h"
 #include "net/LocationRequests.h"
 #include "records/LineParsers.h"
 
@@ -145,36 +146,25 @@ TEST_F(LocationTest, FailedReadsLeaveTheListsAsTheyWere)
     EXPECT_EQ(groups.size(), 4u);
 }
 
-TEST_F(LocationTest, BadRepliesGiveNoRecordsAndNoHalfRecords)
+TEST_F(LocationTest, BadRepliesLeaveTheListsAsTheyWere)
 {
     LogIn();
-    for (const auto mode : {sim::HttpFailure::NotLum, sim::HttpFailure::Garbage}) {
+    for (const auto mode : {sim::HttpFailure::NotLum, sim::HttpFailure::Garbage, sim::HttpFailure::Truncated}) {
         location->SetFailure(mode);
         std::vector<TargetInfo> targets(1);
-        EXPECT_EQ(RequestTargets(targets, nullptr, profile, info), 0) << static_cast<int>(mode);
-        EXPECT_TRUE(targets.empty());
-    }
-    location->SetFailure(sim::HttpFailure::Truncated);
-    std::vector<TargetInfo> targets;
-    ASSERT_EQ(RequestTargets(targets, nullptr, profile, info), 0);
-    ASSERT_FALSE(targets.empty());
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        EXPECT_EQ(targets[i].name, Utf8ToAnsi(FixtureTarget(static_cast<int>(i))["name"].asString()));
-        EXPECT_EQ(targets[i].videoDevice, FixtureTarget(static_cast<int>(i))["videoDevice"].asString());
+        EXPECT_EQ(RequestTargets(targets, nullptr, profile, info), -1) << static_cast<int>(mode);
+        EXPECT_EQ(targets.size(), 1u);
     }
 }
 
-TEST_F(LocationTest, FiftyMegabytesOfNoRecordsGiveAnEmptyList)
+TEST_F(LocationTest, FiftyMegabytesAreRefused)
 {
     LogIn();
     profile.SetTimeout(std::chrono::seconds(60)); // 50 MB take a while under the sanitizers
     location->SetFailure(sim::HttpFailure::Huge);
     std::vector<CurrentPos> positions(1);
-    EXPECT_EQ(RequestLatestPositions(positions, nullptr, profile, info, {"t"}), 0);
-    EXPECT_TRUE(positions.empty());
-    std::vector<Gpsinfo> history(1);
-    EXPECT_EQ(RequestHistory("t", history, profile, info, "d", "a", "b", nullptr), 0);
-    EXPECT_TRUE(history.empty());
+    EXPECT_EQ(RequestLatestPositions(positions, nullptr, profile, info, {"t"}), HttpClient::kReplyTooLarge);
+    EXPECT_EQ(positions.size(), 1u);
 }
 
 TEST_F(LocationTest, UnknownSessionsGetNothing)

@@ -155,7 +155,7 @@ TEST_F(RuleDataTest, TheBindingTextHoldsOneDownloadOnly)
 
     web->FailBindingDownload(true);
     EXPECT_FALSE(dc.DownloadRuleBindings());
-    EXPECT_EQ(dc.BindingText(), "");
+    EXPECT_EQ(dc.BindingText(), expected);
 }
 
 TEST_F(RuleDataTest, RuleWritesReachTheServer)

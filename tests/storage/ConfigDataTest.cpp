@@ -97,6 +97,16 @@ TEST_F(ConfigFile, DamagedOrForeignFilesChangeNothing)
         "<Config><Server><Host>a</Server></Config>",
         "<Settings><Normal><HisStars>0</HisStars></Normal></Settings>", // no Config root
         "\x01\x02garbage<<",
+        // Nested too deep for the parser's recursion, behind as many stray close tags.
+        [] {
+            std::string deep;
+            for (int i = 0; i < 100000; ++i)
+                deep += "</a>";
+            deep += "<Config>";
+            for (int i = 0; i < 100000; ++i)
+                deep += "<a>";
+            return deep;
+        }(),
     };
     for (const std::string& bytes : files) {
         folder.Write("Config.xml", bytes);

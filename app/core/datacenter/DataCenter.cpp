@@ -25,6 +25,18 @@ void Refill(LockMap<K, V>& cache, const std::vector<V>& records, KeyOf keyOf)
 
 const auto kById = [](const auto& record) { return record.id; };
 
+// Every worker runs so that no exception leaves it (it may run on a thread of its own, where one
+// would end the program): a worker that cannot finish has failed, its cache as it was or whole.
+template <typename Work>
+bool Safely(Work&& work) noexcept
+{
+    try {
+        return work();
+    } catch (...) {
+        return false;
+    }
+}
+
 std::string LowerAscii(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
@@ -36,13 +48,15 @@ std::string LowerAscii(std::string text)
 
 bool DataCenter::Login(const std::string& account, const std::string& password)
 {
-    LoginInfo info = login_.Get();
-    if (RequestLogin(account, info, profile_, password) != 0)
-        return false;
-    info.userName = account;
-    info.password = password;
-    login_.Set(info);
-    return true;
+    return Safely([&] {
+        LoginInfo info = login_.Get();
+        if (RequestLogin(account, info, profile_, password) != 0)
+            return false;
+        info.userName = account;
+        info.password = password;
+        login_.Set(info);
+        return true;
+    });
 }
 
 bool DataCenter::DownloadUpdateInfo()
@@ -75,50 +89,60 @@ bool DataCenter::DownloadDefinitions()
 
 bool DataCenter::DownloadDevTypes()
 {
-    std::vector<DevType> records;
-    if (RequestDevTypes(records, nullptr, profile_, login_.Get()) != 0)
-        return false;
-    Refill(account_.devTypes, records, kById);
-    return true;
+    return Safely([&] {
+        std::vector<DevType> records;
+        if (RequestDevTypes(records, nullptr, profile_, login_.Get()) != 0)
+            return false;
+        Refill(account_.devTypes, records, kById);
+        return true;
+    });
 }
 
 bool DataCenter::DownloadGroups()
 {
-    std::vector<GroupInfo> records;
-    if (RequestGroups(records, nullptr, profile_, login_.Get()) != 0)
-        return false;
-    Refill(account_.groups, records, kById);
-    return true;
+    return Safely([&] {
+        std::vector<GroupInfo> records;
+        if (RequestGroups(records, nullptr, profile_, login_.Get()) != 0)
+            return false;
+        Refill(account_.groups, records, kById);
+        return true;
+    });
 }
 
 bool DataCenter::DownloadTargets()
 {
-    std::vector<TargetInfo> records;
-    if (RequestTargets(records, nullptr, profile_, login_.Get()) != 0)
-        return false;
-    const bool showCustomName = displayUserName_.load();
-    for (auto& target : records)
-        target.showCustomName = showCustomName;
-    Refill(account_.targets, records, kById);
-    return true;
+    return Safely([&] {
+        std::vector<TargetInfo> records;
+        if (RequestTargets(records, nullptr, profile_, login_.Get()) != 0)
+            return false;
+        const bool showCustomName = displayUserName_.load();
+        for (auto& target : records)
+            target.showCustomName = showCustomName;
+        Refill(account_.targets, records, kById);
+        return true;
+    });
 }
 
 bool DataCenter::DownloadTargetsEx()
 {
-    std::vector<TargetInfoEx> records;
-    if (RequestTargetsEx(profile_, login_.Get().userName, records) != 0)
-        return false;
-    Refill(account_.targetsEx, records, [](const TargetInfoEx& extra) { return LowerAscii(extra.targetId); });
-    return true;
+    return Safely([&] {
+        std::vector<TargetInfoEx> records;
+        if (RequestTargetsEx(profile_, login_.Get().userName, records) != 0)
+            return false;
+        Refill(account_.targetsEx, records, [](const TargetInfoEx& extra) { return LowerAscii(extra.targetId); });
+        return true;
+    });
 }
 
 bool DataCenter::DownloadCodeTable(const char* commandId, CodeTextMap& table)
 {
-    std::vector<CodeText> rows;
-    if (RequestWebCommand(profile_, commandId, rows) != 0)
-        return false;
-    Refill(table, rows, [](const CodeText& row) { return row.code; });
-    return true;
+    return Safely([&] {
+        std::vector<CodeText> rows;
+        if (RequestWebCommand(profile_, commandId, rows) != 0)
+            return false;
+        Refill(table, rows, [](const CodeText& row) { return row.code; });
+        return true;
+    });
 }
 
 bool DataCenter::DownloadStatusTable() { return DownloadCodeTable(kCodeTableCommands[0], codes_.Status); }
@@ -129,21 +153,25 @@ bool DataCenter::DownloadCameraTable() { return DownloadCodeTable(kCodeTableComm
 
 bool DataCenter::DownloadPoiTypes()
 {
-    std::vector<PoiType> records;
-    if (RequestPoiTypes(profile_, login_.Get().userName, records) != 0)
-        return false;
-    Refill(account_.poiTypes, records, kById);
-    return true;
+    return Safely([&] {
+        std::vector<PoiType> records;
+        if (RequestPoiTypes(profile_, login_.Get().userName, records) != 0)
+            return false;
+        Refill(account_.poiTypes, records, kById);
+        return true;
+    });
 }
 
 bool DataCenter::DownloadPois()
 {
-    const LoginInfo info = login_.Get();
-    std::vector<Poi> records;
-    if (RequestPois(records, info.enterpriseId, profile_, info.userName) != 0)
-        return false;
-    Refill(account_.pois, records, kById);
-    return true;
+    return Safely([&] {
+        const LoginInfo info = login_.Get();
+        std::vector<Poi> records;
+        if (RequestPois(records, info.enterpriseId, profile_, info.userName) != 0)
+            return false;
+        Refill(account_.pois, records, kById);
+        return true;
+    });
 }
 
 namespace {
@@ -162,32 +190,32 @@ bool DownloadRuleKind(const ServerProfile& profile, const std::string& enterpris
 
 bool DataCenter::DownloadRules()
 {
-    const std::string enterpriseId = login_.Get().enterpriseId;
-    return DownloadRuleKind(profile_, enterpriseId, serverRules_.lineRules) &&
-           DownloadRuleKind(profile_, enterpriseId, serverRules_.pointRules) &&
-           DownloadRuleKind(profile_, enterpriseId, serverRules_.speedRules) &&
-           DownloadRuleKind(profile_, enterpriseId, serverRules_.regionRules);
+    return Safely([&] {
+        const std::string enterpriseId = login_.Get().enterpriseId;
+        return DownloadRuleKind(profile_, enterpriseId, serverRules_.lineRules) &&
+               DownloadRuleKind(profile_, enterpriseId, serverRules_.pointRules) &&
+               DownloadRuleKind(profile_, enterpriseId, serverRules_.speedRules) &&
+               DownloadRuleKind(profile_, enterpriseId, serverRules_.regionRules);
+    });
 }
 
 bool DataCenter::DownloadRuleBindings()
 {
-    {
+    return Safely([&] {
+        std::vector<std::string> targetIds;
+        {
+            std::shared_lock guard(account_.targets.lock);
+            targetIds.reserve(account_.targets.map.size());
+            for (const auto& entry : account_.targets.map)
+                targetIds.push_back(entry.first);
+        }
+        std::string records;
+        if (RequestRuleBindings(nullptr, profile_, login_.Get().enterpriseId, records, targetIds) != 0)
+            return false;
         std::lock_guard guard(bindingTextMutex_);
-        bindingText_.clear();
-    }
-    std::vector<std::string> targetIds;
-    {
-        std::shared_lock guard(account_.targets.lock);
-        targetIds.reserve(account_.targets.map.size());
-        for (const auto& entry : account_.targets.map)
-            targetIds.push_back(entry.first);
-    }
-    std::string records;
-    if (RequestRuleBindings(nullptr, profile_, login_.Get().enterpriseId, records, targetIds) != 0)
-        return false;
-    std::lock_guard guard(bindingTextMutex_);
-    bindingText_ = std::move(records);
-    return true;
+        bindingText_ = std::move(records);
+        return true;
+    });
 }
 
 std::string DataCenter::BindingText() const
@@ -240,5 +268,7 @@ bool DataCenter::GetAddresses(PlaceNames& names, const std::vector<PointText>& p
 
 bool DataCenter::GetLatestPositions(std::vector<CurrentPos>& out, const std::vector<std::string>& targetIds)
 {
-    return RequestLatestPositions(out, nullptr, profile_, login_.Get(), targetIds) == 0;
+    return Safely([&] {
+        return RequestLatestPositions(out, nullptr, profile_, login_.Get(), targetIds) == 0;
+    });
 }

@@ -94,8 +94,8 @@ public:
     // failure stops the sequence (the kinds refilled before it keep their new content).
     bool DownloadRules();
     // The bindings of every cached target, as binding records (see BindingText.h). The text is
-    // emptied first, so it holds the bindings of this download only; a failed download leaves
-    // it empty.
+    // replaced by the bindings of this download when it succeeded; a failed download leaves it as
+    // it was, like every cache.
     bool DownloadRuleBindings();
     std::string BindingText() const;
 

@@ -66,7 +66,16 @@ RuleDownloadResult Run(DataCenter& dataCenter, RuleRegistry& registry, const std
 RuleDownloadResult DownloadRulesFromServer(DataCenter& dataCenter, RuleRegistry& registry, const std::string& folder,
                                            const std::function<void(RuleDownloadResult)>& tell)
 {
-    const RuleDownloadResult result = Run(dataCenter, registry, folder);
+    RuleDownloadResult result = RuleDownloadResult::DownloadFailed;
+    try {
+        result = Run(dataCenter, registry, folder);
+    } catch (...) {
+        // Nothing may leave the download (memory ran out, say): the previous rules stay checked.
+        try {
+            LoadRules(registry, folder);
+        } catch (...) {
+        }
+    }
     if (tell)
         tell(result);
     return result;

@@ -7,6 +7,7 @@
 #include "rules/RapidXml.h"
 #include "rules/RuleReaders.h"
 #include "rules/RuleXml.h"
+#include "records/ReplySplitter.h"
 
 namespace {
 
@@ -18,14 +19,16 @@ int PostEnvelope(const ServerProfile& profile, const char* msgId, const std::str
     const int result = request::Post(copy, copy.Text(kWebCommandBase), BuildEnvelope(msgId, copy.Text(kSessionId), body),
                                      raw, httpStatus, isRead);
     if (result == 0)
-        reply = Utf8ToAnsi(raw);
+        reply = request::ReplyText(std::move(raw));
     return result;
 }
 
 int PostChange(const ServerProfile& profile, const char* msgId, const std::string& body)
 {
-    std::string reply;
-    return PostEnvelope(profile, msgId, body, reply, nullptr, false);
+    return request::Guarded([&] {
+        std::string reply;
+        return PostEnvelope(profile, msgId, body, reply, nullptr, false);
+    });
 }
 
 using XmlNode = rapidxml::xml_node<>;
@@ -49,18 +52,51 @@ const XmlNode* NextElement(const XmlNode* node)
 
 std::string EpidElement(const std::string& enterpriseId) { return XmlElement("EPID", enterpriseId); }
 
+bool FlattenParsedBindings(const std::string& reply, std::string& out)
+{
+    std::vector<char> buffer(reply.begin(), reply.end());
+    buffer.push_back('\0');
+    rapidxml::xml_document<> doc;
+    doc.parse<0>(buffer.data()); // throws on a malformed reply
+    const XmlNode* root = FirstElement(&doc);
+    const XmlNode* body = root ? FirstElement(root, "MSGBODY") : nullptr;
+    if (!body)
+        return false;
+    std::string records;
+    for (const XmlNode* binding = FirstElement(body); binding; binding = NextElement(binding)) {
+        if (!FirstElement(binding))
+            continue;
+        for (const auto* attr = binding->first_attribute(); attr; attr = attr->next_attribute())
+            records.append(attr->value(), attr->value_size()).push_back(',');
+        for (const XmlNode* child = FirstElement(binding); child; child = NextElement(child)) {
+            const auto* attr = child->first_attribute();
+            if (!attr)
+                break;
+            records.append(attr->value(), attr->value_size()).push_back(',');
+        }
+        records.push_back(';');
+    }
+    out += records;
+    return true;
+}
+
 template <typename Kind, typename Reader>
 int FetchRules(const ServerProfile& profile, const std::string& enterpriseId, std::vector<Kind>& out, Reader read)
 {
-    std::string reply;
-    const int result =
-        PostEnvelope(profile, "LUWEPGetEpRule", BuildRulesBody(enterpriseId, Kind().type), reply, nullptr, true);
-    if (result != 0)
-        return result;
-    std::vector<Kind> rules;
-    read(reply, rules);
-    out.swap(rules);
-    return 0;
+    return request::Guarded([&] {
+        std::string reply;
+        const int result =
+            PostEnvelope(profile, "LUWEPGetEpRule", BuildRulesBody(enterpriseId, Kind().type), reply, nullptr, true);
+        if (result != 0)
+            return result;
+        // Only a whole reply replaces the rules: one cut short would drop the rules after the cut.
+        if (!LumReplyClosed(reply))
+            return request::kUnreadableReply;
+        std::vector<Kind> rules;
+        read(reply, rules);
+        out.swap(rules);
+        return 0;
+    });
 }
 
 } // namespace
@@ -153,42 +189,25 @@ int RequestUnbindAllRules(const std::string& enterpriseId, const std::string& ta
 int RequestRuleBindings(int* httpStatus, const ServerProfile& profile, const std::string& enterpriseId,
                         std::string& out, const std::vector<std::string>& targetIds)
 {
-    std::string reply;
-    const int result = PostEnvelope(profile, "LUWEPGetTagRule", BuildRuleBindingsBody(enterpriseId, targetIds), reply,
-                                    httpStatus, true);
-    if (result != 0)
-        return result;
-    return FlattenBindingReply(reply, out) ? 0 : -1;
+    return request::Guarded([&] {
+        std::string reply;
+        const int result = PostEnvelope(profile, "LUWEPGetTagRule", BuildRuleBindingsBody(enterpriseId, targetIds),
+                                        reply, httpStatus, true);
+        if (result != 0)
+            return result;
+        return FlattenBindingReply(reply, out) ? 0 : request::kUnreadableReply;
+    });
 }
 
 bool FlattenBindingReply(const std::string& reply, std::string& out)
 {
-    std::vector<char> buffer(reply.begin(), reply.end());
-    buffer.push_back('\0');
-    rapidxml::xml_document<> doc;
+    // A reply cut short after a closed element must not pass for the bindings of fewer targets,
+    // and the parser, which descends once per nested element, gets no reply nested too deep.
+    if (!LumReplyClosed(reply))
+        return false;
     try {
-        doc.parse<0>(buffer.data());
-    } catch (const rapidxml::parse_error&) {
+        return FlattenParsedBindings(reply, out);
+    } catch (...) {
         return false;
     }
-    const XmlNode* root = FirstElement(&doc);
-    const XmlNode* body = root ? FirstElement(root, "MSGBODY") : nullptr;
-    if (!body)
-        return false;
-    std::string records;
-    for (const XmlNode* binding = FirstElement(body); binding; binding = NextElement(binding)) {
-        if (!FirstElement(binding))
-            continue;
-        for (const auto* attr = binding->first_attribute(); attr; attr = attr->next_attribute())
-            records.append(attr->value(), attr->value_size()).push_back(',');
-        for (const XmlNode* child = FirstElement(binding); child; child = NextElement(child)) {
-            const auto* attr = child->first_attribute();
-            if (!attr)
-                break;
-            records.append(attr->value(), attr->value_size()).push_back(',');
-        }
-        records.push_back(';');
-    }
-    out += records;
-    return true;
 }

@@ -3,7 +3,8 @@
 // posted, in the LUM envelope with the session id of text 5, to the web command base (text 8) as
 // it stands, and every body begins with the enterprise id (EPID). Results: 0 when the transfer
 // completed, else the transfer result. The changing requests do not look at the reply; the
-// fetches also fail on an HTTP error status and then leave their output as it was.
+// fetches also fail on an HTTP error status, and with -1 on a reply that is not whole (its LUM
+// envelope not closed) or cannot be read, and then leave their output as it was.
 
 #include "net/ServerProfile.h"
 #include "rules/LineRule.h"
@@ -39,7 +40,8 @@ int RequestRuleBindings(int* httpStatus, const ServerProfile& profile, const std
 // Appends the binding records of a LUWEPGetTagRule reply (code page 936) to `out`: for every
 // child of MSGBODY that has children, its attribute values, then the first attribute of each
 // child up to the first child without one, every item followed by ",", the record closed by ";".
-// False, with nothing appended, when the reply is no XML document whose root has a MSGBODY.
+// False, with nothing appended, when the reply is no XML document whose root has a MSGBODY,
+// when its LUM envelope is not closed (a reply cut short) or when it nests too deep to parse.
 bool FlattenBindingReply(const std::string& reply, std::string& out);
 
 // The bodies, as sent inside the envelope.

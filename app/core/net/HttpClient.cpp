@@ -13,10 +13,28 @@ void InitialiseOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
 }
 
+// Where the received bytes go: the caller's reply, up to the limit.
+struct ReplySink {
+    std::string* reply;
+    std::size_t received = 0;
+    bool tooLarge = false;
+};
+
 size_t AppendReply(char* data, size_t size, size_t count, void* user)
 {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+    auto* sink = static_cast<ReplySink*>(user);
+    const std::size_t bytes = size * count;
+    if (bytes > HttpClient::kMaxReplyBytes - sink->received) {
+        sink->tooLarge = true;
+        return 0; // any other count than offered ends the transfer
+    }
+    try {
+        sink->reply->append(data, bytes);
+    } catch (...) {
+        return 0; // no exception may cross the C library
+    }
+    sink->received += bytes;
+    return bytes;
 }
 
 // The abort flag of the innermost HttpAbortScope on this thread.
@@ -45,7 +63,9 @@ HttpClient::HttpClient(std::chrono::milliseconds timeout)
     CURL* curl = curl_easy_init();
     if (!curl)
         return;
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxReplyBytes));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout.count()));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -81,21 +101,26 @@ int HttpClient::Get(const char* url, std::string& reply, int* httpStatus)
 int HttpClient::Perform(const char* url, std::string& reply, int* httpStatus)
 {
     CURL* curl = static_cast<CURL*>(handle_);
+    ReplySink sink{&reply};
     curl_easy_setopt(curl, CURLOPT_URL, url ? url : "");
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     const std::atomic<bool>* abort = t_abort;
     if (abort) {
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenSet);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, abort);
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     }
-    const CURLcode result = abort && abort->load() ? CURLE_ABORTED_BY_CALLBACK : curl_easy_perform(curl);
-    if (result == CURLE_OK && httpStatus) {
-        long code = 0;
+    int result = static_cast<int>(abort && abort->load() ? CURLE_ABORTED_BY_CALLBACK : curl_easy_perform(curl));
+    long code = 0;
+    if (result == CURLE_OK)
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
-        *httpStatus = static_cast<int>(code);
-    }
     curl_easy_cleanup(curl);
     handle_ = nullptr;
-    return static_cast<int>(result);
+    if (sink.tooLarge || result == CURLE_FILESIZE_EXCEEDED)
+        return kReplyTooLarge;
+    if (result == CURLE_OK && code >= 300 && code < 400)
+        return kRedirectRefused;
+    if (result == CURLE_OK && httpStatus)
+        *httpStatus = static_cast<int>(code);
+    return result;
 }

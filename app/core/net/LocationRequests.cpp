@@ -4,6 +4,7 @@
 #include "net/RequestSupport.h"
 #include "records/LineParsers.h"
 #include "records/RecordReaders.h"
+#include "records/ReplySplitter.h"
 #include "util/TextHelpers.h"
 
 namespace {
@@ -14,10 +15,12 @@ int PostRead(const ServerProfile& profile, const std::string& message, std::stri
     std::string raw;
     const int result = request::Post(profile, profile.Text(kServiceUrl), message, raw, httpStatus, true);
     if (result == 0)
-        reply = Utf8ToAnsi(raw);
+        reply = request::ReplyText(std::move(raw));
     return result;
 }
 
+// A list replaces the caller's only when its reply is whole: a reply cut short would pass for
+// an account with fewer targets.
 template <typename Record, typename Reader>
 int RequestList(std::vector<Record>& out, int* httpStatus, const ServerProfile& profile, const std::string& message,
                 Reader read)
@@ -26,6 +29,8 @@ int RequestList(std::vector<Record>& out, int* httpStatus, const ServerProfile& 
     const int result = PostRead(profile, message, reply, httpStatus);
     if (result != 0)
         return result;
+    if (!LumReplyClosed(reply))
+        return request::kUnreadableReply;
     std::vector<Record> records;
     read(reply, records);
     out.swap(records);
@@ -81,62 +86,74 @@ std::string BuildMileageStatRequest(const std::string& sessionId, const std::str
 
 int RequestDevTypes(std::vector<DevType>& out, int* httpStatus, const ServerProfile& profile, LoginInfo info)
 {
-    const ServerProfile copy = profile;
-    return RequestList(out, httpStatus, copy, BuildDevTypesRequest(info.sessionId), ReadDevTypes);
+    return request::Guarded([&] {
+        const ServerProfile copy = profile;
+        return RequestList(out, httpStatus, copy, BuildDevTypesRequest(info.sessionId), ReadDevTypes);
+    });
 }
 
 int RequestGroups(std::vector<GroupInfo>& out, int* httpStatus, const ServerProfile& profile, LoginInfo info)
 {
-    const ServerProfile copy = profile;
-    return RequestList(out, httpStatus, copy, BuildGroupsRequest(info.sessionId, info.userId), ReadGroups);
+    return request::Guarded([&] {
+        const ServerProfile copy = profile;
+        return RequestList(out, httpStatus, copy, BuildGroupsRequest(info.sessionId, info.userId), ReadGroups);
+    });
 }
 
 int RequestTargets(std::vector<TargetInfo>& out, int* httpStatus, const ServerProfile& profile, LoginInfo info)
 {
-    const ServerProfile copy = profile;
-    return RequestList(out, httpStatus, copy, BuildTargetsRequest(info.sessionId, info.userId), ReadTargets);
+    return request::Guarded([&] {
+        const ServerProfile copy = profile;
+        return RequestList(out, httpStatus, copy, BuildTargetsRequest(info.sessionId, info.userId), ReadTargets);
+    });
 }
 
 int RequestLatestPositions(std::vector<CurrentPos>& out, int* httpStatus, const ServerProfile& profile, LoginInfo info,
                            const std::vector<std::string>& targetIds)
 {
-    const ServerProfile copy = profile;
-    return RequestList(out, httpStatus, copy, BuildLatestPositionsRequest(info.sessionId, info.userId, targetIds),
-                       ReadCurrentPositions);
+    return request::Guarded([&] {
+        const ServerProfile copy = profile;
+        return RequestList(out, httpStatus, copy, BuildLatestPositionsRequest(info.sessionId, info.userId, targetIds),
+                           ReadCurrentPositions);
+    });
 }
 
 int RequestHistory(const std::string& targetId, std::vector<Gpsinfo>& out, const ServerProfile& profile, LoginInfo info,
                    const std::string& devNo, const std::string& startTime, const std::string& endTime,
                    int* httpStatus)
 {
-    const ServerProfile copy = profile;
-    std::vector<Gpsinfo> records;
-    const int result = RequestList(
-        records, httpStatus, copy,
-        BuildHistoryRequest(info.sessionId, copy.Text(kUserId), targetId, devNo, startTime, endTime),
-        ReadHistoryPositions);
-    if (result != 0)
-        return result;
-    for (auto& record : records)
-        record.targetId = targetId;
-    out.swap(records);
-    return 0;
+    return request::Guarded([&] {
+        const ServerProfile copy = profile;
+        std::vector<Gpsinfo> records;
+        const int result = RequestList(
+            records, httpStatus, copy,
+            BuildHistoryRequest(info.sessionId, copy.Text(kUserId), targetId, devNo, startTime, endTime),
+            ReadHistoryPositions);
+        if (result != 0)
+            return result;
+        for (auto& record : records)
+            record.targetId = targetId;
+        out.swap(records);
+        return 0;
+    });
 }
 
 int RequestMileageStat(MileageStat& out, const ServerProfile& profile, const std::string& targetId,
                        const std::string& startTime, const std::string& endTime)
 {
-    const ServerProfile copy = profile;
-    std::string reply;
-    const int result = PostRead(
-        copy, BuildMileageStatRequest(copy.Text(kSessionId), copy.Text(kUserId), targetId, startTime, endTime), reply,
-        nullptr);
-    if (result != 0)
-        return result;
-    MileageStat stat = out;
-    if (!ParseMileageStat(reply, stat))
-        return -1;
-    stat.targetId = targetId;
-    out = stat;
-    return 0;
+    return request::Guarded([&] {
+        const ServerProfile copy = profile;
+        std::string reply;
+        const int result = PostRead(
+            copy, BuildMileageStatRequest(copy.Text(kSessionId), copy.Text(kUserId), targetId, startTime, endTime),
+            reply, nullptr);
+        if (result != 0)
+            return result;
+        MileageStat stat = out;
+        if (!ParseMileageStat(reply, stat))
+            return request::kUnreadableReply;
+        stat.targetId = targetId;
+        out = stat;
+        return 0;
+    });
 }

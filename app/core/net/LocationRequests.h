@@ -1,8 +1,10 @@
 #pragma once
 // The account's data from the location server: device types, groups, targets, latest
-// positions, history tracks and mileage statistics. Each returns 0 on success, else the
-// transfer result (HTTP error statuses included, see RequestSupport.h); on failure the output
-// keeps what it held. httpStatus, when given, receives the response code.
+// positions, history tracks and mileage statistics. Each returns 0 on success, -1 when the
+// reply is not whole (its envelope not closed: cut short, empty, or no LUM reply) or cannot be
+// read, else the transfer result (HTTP error statuses, redirects and replies above the size
+// limit included, see RequestSupport.h and HttpClient.h); on failure the output keeps what it
+// held. httpStatus, when given, receives the response code.
 
 #include "net/LoginInfo.h"
 #include "net/ServerProfile.h"

@@ -55,23 +55,7 @@ const Key kKeys[] = {
     {"LINKTEL", Kind::Text, &LoginInfo::contactTel, nullptr},
 };
 
-} // namespace
-
-LoginInfo::LoginInfo() : pushServerAddress(DefaultPushServerAddress()) {}
-
-std::string LoginInfo::DefaultPushServerAddress()
-{
-    std::lock_guard guard(DefaultsMutex());
-    return DefaultPush();
-}
-
-void LoginInfo::SetDefaultPushServerAddress(std::string address)
-{
-    std::lock_guard guard(DefaultsMutex());
-    DefaultPush() = std::move(address);
-}
-
-bool ParseLoginReply(const std::string& text, LoginInfo& info)
+bool ReadLoginReply(const std::string& text, LoginInfo& info)
 {
     TiXmlDocument doc;
     const TiXmlElement* body = ParseLumBody(text, doc);
@@ -95,4 +79,33 @@ bool ParseLoginReply(const std::string& text, LoginInfo& info)
     info.pushServerAddress = LoginInfo::DefaultPushServerAddress();
     info.pushServerPort = 8011;
     return true;
+}
+
+} // namespace
+
+LoginInfo::LoginInfo() : pushServerAddress(DefaultPushServerAddress()) {}
+
+std::string LoginInfo::DefaultPushServerAddress()
+{
+    std::lock_guard guard(DefaultsMutex());
+    return DefaultPush();
+}
+
+void LoginInfo::SetDefaultPushServerAddress(std::string address)
+{
+    std::lock_guard guard(DefaultsMutex());
+    DefaultPush() = std::move(address);
+}
+
+bool ParseLoginReply(const std::string& text, LoginInfo& info)
+{
+    try {
+        LoginInfo parsed = info;
+        if (!ReadLoginReply(text, parsed))
+            return false;
+        info = std::move(parsed);
+        return true;
+    } catch (...) {
+        return false; // info as it was
+    }
 }

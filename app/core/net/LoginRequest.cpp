@@ -11,7 +11,23 @@ std::string BuildLoginRequest(const std::string& account, const std::string& pas
     return BuildLoginEnvelope("LUWLogin5", body);
 }
 
-int RequestLogin(const std::string& account, LoginInfo& info, ServerProfile& profile, const std::string& password)
+namespace {
+
+// The session and the identifiers of the login go into every later envelope: a server that
+// hands out something else than a short printable id has not logged anyone in.
+constexpr std::size_t kMaxIdLength = 128;
+
+bool SaneId(const std::string& id, bool mayBeEmpty)
+{
+    if (id.size() > kMaxIdLength || (id.empty() && !mayBeEmpty))
+        return false;
+    for (const char c : id)
+        if (c < 0x21 || c > 0x7E)
+            return false;
+    return true;
+}
+
+int Login(const std::string& account, LoginInfo& info, ServerProfile& profile, const std::string& password)
 {
     const std::string serviceUrl = ServiceUrlOf(profile.Text(kPrimaryServer));
     const std::string backupUrl = ServiceUrlOf(profile.Text(kBackupServer));
@@ -29,7 +45,8 @@ int RequestLogin(const std::string& account, LoginInfo& info, ServerProfile& pro
 
     LoginInfo parsed = info;
     parsed.sessionId.clear(); // only a session id from this reply counts
-    if (!ParseLoginReply(reply, parsed) || parsed.sessionId.empty())
+    if (!ParseLoginReply(request::WithoutNul(std::move(reply)), parsed) || !SaneId(parsed.sessionId, false) ||
+        !SaneId(parsed.userId, true) || !SaneId(parsed.enterpriseId, true))
         return -1;
     info = parsed;
     profile.SetText(kUserId, info.userId);
@@ -37,11 +54,20 @@ int RequestLogin(const std::string& account, LoginInfo& info, ServerProfile& pro
     return 0;
 }
 
+} // namespace
+
+int RequestLogin(const std::string& account, LoginInfo& info, ServerProfile& profile, const std::string& password)
+{
+    return request::Guarded([&] { return Login(account, info, profile, password); });
+}
+
 int RequestLogin(const std::string& account, SharedLoginInfo& info, ServerProfile& profile, const std::string& password)
 {
-    LoginInfo record = info.Get();
-    const int result = RequestLogin(account, record, profile, password);
-    if (result == 0)
-        info.Set(record);
-    return result;
+    return request::Guarded([&] {
+        LoginInfo record = info.Get();
+        const int result = RequestLogin(account, record, profile, password);
+        if (result == 0)
+            info.Set(record);
+        return result;
+    });
 }

@@ -3,6 +3,7 @@
 #include "net/Envelope.h"
 #include "net/RequestSupport.h"
 #include "records/RecordReaders.h"
+#include "records/ReplySplitter.h"
 #include "util/TextHelpers.h"
 
 #include <cmath>
@@ -18,14 +19,35 @@ int PostEnvelope(const ServerProfile& profile, const char* msgId, const std::str
     const int result = request::Post(copy, copy.Text(kWebCommandBase), BuildEnvelope(msgId, copy.Text(kSessionId), body),
                                      raw, nullptr, isRead);
     if (result == 0)
-        reply = Utf8ToAnsi(raw);
+        reply = request::ReplyText(std::move(raw));
     return result;
+}
+
+// The list replaces the caller's only when its reply is whole.
+template <typename Record, typename Reader>
+int FetchList(const ServerProfile& profile, const char* msgId, const std::string& body, std::vector<Record>& out,
+              Reader read)
+{
+    return request::Guarded([&] {
+        std::string reply;
+        const int result = PostEnvelope(profile, msgId, body, reply, true);
+        if (result != 0)
+            return result;
+        if (!LumReplyClosed(reply))
+            return request::kUnreadableReply;
+        std::vector<Record> records;
+        read(reply, records);
+        out.swap(records);
+        return 0;
+    });
 }
 
 int PostChange(const ServerProfile& profile, const char* msgId, const std::string& body)
 {
-    std::string reply;
-    return PostEnvelope(profile, msgId, body, reply, false);
+    return request::Guarded([&] {
+        std::string reply;
+        return PostEnvelope(profile, msgId, body, reply, false);
+    });
 }
 
 } // namespace
@@ -59,14 +81,7 @@ std::string BuildPoiBody(const std::string& enterpriseId, const std::string& acc
 
 int RequestPoiTypes(const ServerProfile& profile, const std::string& account, std::vector<PoiType>& out)
 {
-    std::string reply;
-    const int result = PostEnvelope(profile, "LUWEPPoiGroupGet", XmlElement("ACCOUNT", account), reply, true);
-    if (result != 0)
-        return result;
-    std::vector<PoiType> types;
-    ReadPoiTypes(reply, types);
-    out.swap(types);
-    return 0;
+    return FetchList(profile, "LUWEPPoiGroupGet", XmlElement("ACCOUNT", account), out, ReadPoiTypes);
 }
 
 int RequestAddPoiType(const std::string& account, const PoiType& type, const ServerProfile& profile)
@@ -86,17 +101,10 @@ int RequestDeletePoiType(const std::string& account, const std::string& typeId, 
 
 int RequestPois(std::vector<Poi>& out, const std::string& enterpriseId, const ServerProfile& profile, const std::string& account)
 {
-    std::string reply;
-    const int result = PostEnvelope(profile, "LUWEPPoiGet2",
-                                    XmlElement("ACCOUNT", account) + XmlElement("EPID", enterpriseId) +
-                                        XmlElement("KINDID", "") + XmlElement("GROUPID", ""),
-                                    reply, true);
-    if (result != 0)
-        return result;
-    std::vector<Poi> pois;
-    ReadPois(reply, pois);
-    out.swap(pois);
-    return 0;
+    return FetchList(profile, "LUWEPPoiGet2",
+                     XmlElement("ACCOUNT", account) + XmlElement("EPID", enterpriseId) + XmlElement("KINDID", "") +
+                         XmlElement("GROUPID", ""),
+                     out, ReadPois);
 }
 
 int RequestAddPoi(const std::string& enterpriseId, const std::string& account, const ServerProfile& profile, const Poi& poi)

@@ -2,7 +2,8 @@
 // Points of interest and their types on the server (posted to the web command base, text 8,
 // with the session id of text 5). Results: 0 when the transfer completed, else the transfer
 // result. The changing requests do not look at the reply: a completed transfer is success.
-// The fetches also fail on an HTTP error status and then leave their output as it was.
+// The fetches also fail on an HTTP error status, and with -1 on a reply that is not whole (its
+// envelope not closed), and then leave their output as it was.
 
 #include "net/ServerProfile.h"
 #include "records/PoiRecords.h"

@@ -1,8 +1,22 @@
 #include "net/RequestSupport.h"
 
 #include "net/HttpClient.h"
+#include "util/TextHelpers.h"
+
+#include <algorithm>
 
 namespace request {
+
+std::string WithoutNul(std::string raw)
+{
+    raw.erase(std::remove(raw.begin(), raw.end(), '\0'), raw.end());
+    return raw;
+}
+
+std::string ReplyText(std::string raw)
+{
+    return Utf8ToAnsi(WithoutNul(std::move(raw)));
+}
 
 int Post(const ServerProfile& profile, const std::string& url, const std::string& body, std::string& reply,
          int* httpStatus, bool isRead)

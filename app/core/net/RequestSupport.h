@@ -11,6 +11,27 @@ namespace request {
 
 // libcurl's own code for "the server answered with an HTTP error status".
 constexpr int kHttpErrorStatus = 22;
+// A completed transfer whose reply cannot be taken: not whole (cut short, its envelope never
+// closed), not the expected reply, or unreadable.
+constexpr int kUnreadableReply = -1;
+
+// Runs one request so that no exception leaves it (a reply too large for memory, say): the
+// request then counts as unreadable and the caller's output stays as it was.
+template <typename Request>
+int Guarded(Request&& run) noexcept
+{
+    try {
+        return run();
+    } catch (...) {
+        return kUnreadableReply;
+    }
+}
+
+// The reply as the readers take it: NUL bytes dropped (one inside a value must not end the
+// conversion and with it every record after it), then converted from UTF-8 to code page 936.
+std::string ReplyText(std::string raw);
+// The same without the conversion, for the replies read as received.
+std::string WithoutNul(std::string raw);
 
 // POSTs body to url. 0 with the reply when the exchange completed (and, for reads, the status
 // is below 400); else the transfer result, or kHttpErrorStatus for a read that the server

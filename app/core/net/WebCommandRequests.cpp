@@ -2,6 +2,7 @@
 
 #include "net/RequestSupport.h"
 #include "records/RecordReaders.h"
+#include "records/ReplySplitter.h"
 #include "util/TextHelpers.h"
 #include "util/TimeHelpers.h"
 
@@ -26,18 +27,27 @@ std::string BuildCommandUrl(const std::string& base, const QueryParams& params)
 
 namespace {
 
+// The rows replace the caller's only when the reply is whole: every line the service sends ends
+// with a line break, so an empty body or one cut inside a line is no list; and it sends nothing
+// but record lines, so a line that is none (an error text, a page, markup) makes the reply none.
 template <typename Record, typename Reader>
 int GetList(const ServerProfile& profile, const QueryParams& params, std::vector<Record>& out, Reader read)
 {
-    const ServerProfile copy = profile;
-    std::string raw;
-    const int result = request::Get(copy, BuildCommandUrl(copy.Text(kWebCommandBase), params), raw, true);
-    if (result != 0)
-        return result;
-    std::vector<Record> records;
-    read(Utf8ToAnsi(raw), records);
-    out.swap(records);
-    return 0;
+    return request::Guarded([&] {
+        const ServerProfile copy = profile;
+        std::string raw;
+        const int result = request::Get(copy, BuildCommandUrl(copy.Text(kWebCommandBase), params), raw, true);
+        if (result != 0)
+            return result;
+        const std::string reply = request::ReplyText(std::move(raw));
+        if (!LineReplyClosed(reply))
+            return request::kUnreadableReply;
+        std::vector<Record> records;
+        if (read(reply, records) != 0)
+            return request::kUnreadableReply;
+        out.swap(records);
+        return 0;
+    });
 }
 
 } // namespace
@@ -56,14 +66,16 @@ int RequestWebCommand(const ServerProfile& profile, const std::string& commandId
 int RequestSendSms(const std::string& simNos, int msgType, const ServerProfile& profile, const std::string& account,
                    const std::string& password, int msgFormat, const std::string& text)
 {
-    const ServerProfile copy = profile;
-    const std::string url = BuildCommandUrl(copy.Text(kWebCommandBase), {{"ACCOUNT", account},
-                                                                          {"PASSWORD", password},
-                                                                          {"CMDID", "ZRCSMSMT"},
-                                                                          {"SMSTYPE", std::to_string(msgType)},
-                                                                          {"MSGFMT", std::to_string(msgFormat)},
-                                                                          {"SIMNOS", simNos},
-                                                                          {"MSGCONTENT", text}});
-    std::string reply;
-    return request::Get(copy, url, reply, false);
+    return request::Guarded([&] {
+        const ServerProfile copy = profile;
+        const std::string url = BuildCommandUrl(copy.Text(kWebCommandBase), {{"ACCOUNT", account},
+                                                                              {"PASSWORD", password},
+                                                                              {"CMDID", "ZRCSMSMT"},
+                                                                              {"SMSTYPE", std::to_string(msgType)},
+                                                                              {"MSGFMT", std::to_string(msgFormat)},
+                                                                              {"SIMNOS", simNos},
+                                                                              {"MSGCONTENT", text}});
+        std::string reply;
+        return request::Get(copy, url, reply, false);
+    });
 }

@@ -2,7 +2,9 @@
 // Requests to the web command service (text 8 of the profile): plain GETs whose query names a
 // command (CMDID) and its parameters. Every value is percent-encoded (UrlEncodeGbk). Results:
 // 0 when the transfer completed, else the transfer result (-1 without a transfer handle); the
-// reads also fail on an HTTP error status and then leave their output as it was.
+// reads also fail on an HTTP error status, and with -1 on a reply that is not whole (empty, or
+// its last line without its line break) or holds a line that is no record, and then leave their
+// output as it was.
 
 #include "codes/CodeText.h"
 #include "net/ServerProfile.h"

@@ -14,6 +14,42 @@ namespace {
 
 using std::string_view;
 
+// A record's key goes into the caches and the tree (a group's parent is its id less two
+// characters, so the id's length is the tree's depth): a key longer than any real one makes the
+// line no record of its kind. Times have one form; longer ones are cut to it.
+constexpr std::size_t kMaxTimeLength = 19; // "YYYY-MM-DD hh:mm:ss"
+
+bool TakeId(std::string& field, string_view value)
+{
+    if (value.size() > kMaxRecordIdLength)
+        return false;
+    field.assign(value);
+    return true;
+}
+
+// Blanks, an optional sign, at least one digit and nothing else but blanks: a code, not a text
+// that atoi would read as 0.
+bool IsWholeNumber(string_view text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == string_view::npos)
+        return false;
+    text = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+    if (text[0] == '+' || text[0] == '-')
+        text.remove_prefix(1);
+    if (text.empty() || text.size() > 10)
+        return false;
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+std::string BoundedText(string_view text, std::size_t most)
+{
+    return std::string(text.substr(0, most));
+}
+
 // The first blank-separated token of a line.
 string_view FirstToken(string_view line)
 {
@@ -131,7 +167,7 @@ std::vector<string_view> SplitFields(string_view line, char separator)
 void ReadHexPairs(std::string_view text, std::vector<std::uint8_t>& out)
 {
     out.clear();
-    const string_view view(text);
+    const string_view view = text.substr(0, 2 * kMaxRecordBytes);
     for (std::size_t i = 0; i < view.size(); i += 2)
         out.push_back(HexPiece(view.substr(i, 2)));
 }
@@ -139,17 +175,18 @@ void ReadHexPairs(std::string_view text, std::vector<std::uint8_t>& out)
 bool ParseTargetLine(const std::string& line, TargetInfo& t)
 {
     t.channels.clear();
+    bool keysFit = true;
     return ReadElementLine(
         line, "<T", "T", [&](string_view name, string_view value) {
             if (name == "id")
-                t.id.assign(value);
+                keysFit = TakeId(t.id, value) && keysFit;
         },
         [&](string_view name, string_view value) {
             if (name == "name") t.name.assign(value);
             else if (name == "uname") t.customName.assign(value);
             else if (name == "simno") t.simNo.assign(value);
             else if (name == "devno") t.devNo.assign(value);
-            else if (name == "gid") t.groupId.assign(value);
+            else if (name == "gid") keysFit = TakeId(t.groupId, value) && keysFit;
             else if (name == "urmk") t.remark.assign(value);
             else if (name == "speed") t.speed = AtoiValue(value);
             else if (name == "icon") t.icon.assign(value);
@@ -164,41 +201,42 @@ bool ParseTargetLine(const std::string& line, TargetInfo& t)
                 if (value == "1")
                     t.channels.push_back(static_cast<std::uint8_t>(n));
             }
-        });
+        }) && keysFit;
 }
 
 bool ParseGroupLine(const std::string& line, GroupInfo& g)
 {
+    bool keysFit = true;
     return ReadElementLine(
         line, "<G", "G", [&](string_view name, string_view value) {
             if (name == "id")
-                g.id.assign(value);
+                keysFit = TakeId(g.id, value);
         },
         [&](string_view name, string_view value) {
             if (name == "name")
                 g.name.assign(value);
-        });
+        }) && keysFit;
 }
 
 bool ParseDevTypeLine(const std::string& line, DevType& d)
 {
+    bool keysFit = true;
     return ReadElementLine(
         line, "<DEVTYPE", "DEVTYPE", [&](string_view name, string_view value) {
             if (name == "id")
-                d.id.assign(value);
+                keysFit = TakeId(d.id, value);
         },
         [&](string_view name, string_view value) {
             if (name == "name") d.name.assign(value);
             else if (name == "factory") d.factory.assign(value);
-        });
+        }) && keysFit;
 }
 
 bool ParseTargetExLine(const std::string& line, TargetInfoEx& e)
 {
     const auto f = SplitFields(line, '|');
-    if (f.size() < 18)
+    if (f.size() < 18 || !TakeId(e.targetId, f[0]))
         return false;
-    e.targetId.assign(f[0]);
     for (char& c : e.targetId)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
@@ -225,7 +263,7 @@ bool ParseTargetExLine(const std::string& line, TargetInfoEx& e)
 bool ParseCodeTextLine(const std::string& line, CodeText& row)
 {
     const auto f = SplitFields(line, '|');
-    if (f.size() < 2)
+    if (f.size() < 2 || !IsWholeNumber(f[0]))
         return false;
     row.code = AtoiValue(f[0]);
     row.text.assign(f[1]);
@@ -247,8 +285,8 @@ bool ParseHistoryPosLine(const std::string& line, Gpsinfo& p)
                 case 'v': p.speed = AtoiValue(value) / 100.0; break;
                 default: break;
                 }
-            } else if (name == "gt") p.gpsTime.assign(value);
-            else if (name == "at") p.receiveTime.assign(value);
+            } else if (name == "gt") p.gpsTime = BoundedText(value, kMaxTimeLength);
+            else if (name == "at") p.receiveTime = BoundedText(value, kMaxTimeLength);
             else if (name == "pd") p.placeName.assign(value);
             else if (name == "dr") p.direction = AtoiValue(value);
             else if (name == "ds") p.mileage = AtoiValue(value);
@@ -268,6 +306,7 @@ bool ParseCurrentPosLine(const std::string& piece, CurrentPos& p)
 {
     if (FirstToken(piece).find("<POSINFO") == string_view::npos)
         return false;
+    bool keysFit = true;
     return ReadElement(
         piece, piece.find("<POSINFO"), "POSINFO", [&](string_view name, string_view value) {
             if (name == "sn")
@@ -281,8 +320,8 @@ bool ParseCurrentPosLine(const std::string& piece, CurrentPos& p)
                 case 'v': p.speed = AtoiValue(value) / 100.0; break;
                 default: break;
                 }
-            } else if (name == "at") p.receiveTime.assign(value);
-            else if (name == "gt") p.gpsTime.assign(value);
+            } else if (name == "at") p.receiveTime = BoundedText(value, kMaxTimeLength);
+            else if (name == "gt") p.gpsTime = BoundedText(value, kMaxTimeLength);
             else if (name == "dr") p.direction = AtoiValue(value);
             else if (name == "ds") p.mileage = AtoiValue(value);
             else if (name == "rf") p.returnChannel = AtoiValue(value);
@@ -292,7 +331,7 @@ bool ParseCurrentPosLine(const std::string& piece, CurrentPos& p)
             else if (name == "fr") p.frValue = AtoiValue(value);
             else if (name == "oi") p.fuel = AtoiValue(value);
             else if (name == "ex") ReadHexPairs(value, p.extensionBytes);
-            else if (name == "id") p.targetId.assign(value);
+            else if (name == "id") keysFit = TakeId(p.targetId, value) && keysFit;
             else if (name == "sts") p.stsText.assign(value);
             else if (name == "ams") p.amsText.assign(value);
             else if (name == "frs") p.frsText.assign(value);
@@ -300,57 +339,65 @@ bool ParseCurrentPosLine(const std::string& piece, CurrentPos& p)
             else if (name == "tyre") p.tyreText.assign(value);
             else if (name == "sms") p.smsText.assign(value);
             else if (name == "pd") p.placeName.assign(value);
-        });
+        }) && keysFit;
 }
 
 bool ParseMileageStat(const std::string& reply, MileageStat& stat)
 {
-    TiXmlDocument doc;
-    const TiXmlElement* body = ParseLumBody(reply, doc);
-    if (!body)
-        return false;
-    for (const TiXmlElement* e = body->FirstChildElement(); e; e = e->NextSiblingElement()) {
-        const TiXmlNode* content = e->FirstChild();
-        if (!content)
-            continue;
-        const std::string& name = e->ValueStr();
-        const std::string& text = content->ValueStr();
-        if (name == "DEVDIS") stat.deviceDistance = AtoiValue(text);
-        else if (name == "TRACKDIS") stat.trackDistance = AtoiValue(text);
-        else if (name == "STARTGTIME") stat.startGpsTime = text;
-        else if (name == "ENDGTIME") stat.endGpsTime = text;
-        else if (name == "STARTDIS") stat.distanceAtStart = AtoiValue(text);
-        else if (name == "ENDDIS") stat.distanceAtEnd = AtoiValue(text);
+    try {
+        TiXmlDocument doc;
+        const TiXmlElement* body = ParseLumBody(reply, doc);
+        if (!body)
+            return false;
+        MileageStat read = stat;
+        for (const TiXmlElement* e = body->FirstChildElement(); e; e = e->NextSiblingElement()) {
+            const TiXmlNode* content = e->FirstChild();
+            if (!content)
+                continue;
+            const std::string& name = e->ValueStr();
+            const std::string& text = content->ValueStr();
+            if (name == "DEVDIS") read.deviceDistance = AtoiValue(text);
+            else if (name == "TRACKDIS") read.trackDistance = AtoiValue(text);
+            else if (name == "STARTGTIME") read.startGpsTime = BoundedText(text, kMaxTimeLength);
+            else if (name == "ENDGTIME") read.endGpsTime = BoundedText(text, kMaxTimeLength);
+            else if (name == "STARTDIS") read.distanceAtStart = AtoiValue(text);
+            else if (name == "ENDDIS") read.distanceAtEnd = AtoiValue(text);
+        }
+        stat = std::move(read);
+        return true;
+    } catch (...) {
+        return false; // the record as it was
     }
-    return true;
 }
 
 bool ParsePoiLine(const std::string& line, Poi& poi)
 {
+    bool keysFit = true;
     return ReadElementLine(
         line, "<POI", "POI", [&](string_view name, string_view value) {
             if (name == "id")
-                poi.id.assign(value);
+                keysFit = TakeId(poi.id, value);
         },
         [&](string_view name, string_view value) {
             if (name == "name") poi.name.assign(value);
-            else if (name == "gid") poi.typeId.assign(value);
+            else if (name == "gid") keysFit = TakeId(poi.typeId, value) && keysFit;
             else if (name == "x") poi.longitude = AtofValue(value) / 1000000.0;
             else if (name == "y") poi.latitude = AtofValue(value) / 1000000.0;
-        });
+        }) && keysFit;
 }
 
 bool ParsePoiTypeLine(const std::string& line, PoiType& type)
 {
+    bool keysFit = true;
     return ReadElementLine(
         line, "<PG", "PG", [&](string_view name, string_view value) {
             if (name == "id")
-                type.id.assign(value);
+                keysFit = TakeId(type.id, value);
         },
         [&](string_view name, string_view value) {
             if (name == "name") type.name.assign(value);
             else if (name == "remark") type.iconFile.assign(value);
             else if (name == "bcolor") type.backColor = ColourValue(value);
             else if (name == "tcolor") type.textColor = ColourValue(value);
-        });
+        }) && keysFit;
 }

@@ -38,3 +38,13 @@ std::vector<std::string_view> FindElementStarts(std::string_view text, std::stri
     }
     return starts;
 }
+
+bool LumReplyClosed(std::string_view reply)
+{
+    return ClosedDocument(reply, "LUM");
+}
+
+bool LineReplyClosed(std::string_view reply)
+{
+    return !reply.empty() && (reply.back() == '\n' || reply.back() == '\r');
+}

@@ -4,6 +4,8 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+
 namespace {
 
 // The parser's notion of white space.
@@ -76,6 +78,10 @@ bool ReadStartTagWithParser(const std::string& line, std::size_t openingAt, std:
     if (tag.empty() || tag.back() != '/')
         tag += '/';
     tag += '>';
+    // The parser descends once per element, and no element nests deeper than the "<" it holds:
+    // a real line holds one or two.
+    if (std::count(tag.begin(), tag.end(), '<') > kMaxReplyNesting)
+        return false;
     TiXmlDocument doc;
     // The text is code page 936: the parser must take it byte by byte, not as UTF-8.
     doc.Parse(tag.c_str(), nullptr, TIXML_ENCODING_LEGACY);

@@ -4,11 +4,17 @@
 
 // RapidXML leaves a node's last-attribute link unset until the first attribute is added, which
 // the optimiser reports from inside the library; the link is never read before it is set.
+#if defined(__GNUC__) && !defined(__clang__) // clang has no such warning
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <rapidxml/rapidxml.hpp>
 #include <rapidxml/rapidxml_print.hpp>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
+
+#include "records/XmlNesting.h"
 
 #include <iterator>
 #include <string>
@@ -54,15 +60,18 @@ public:
         return text;
     }
 
-    // Parses `bytes` with entity translation; false on a parse error.
+    // Parses `bytes` with entity translation; false on a parse error, and for a file nested
+    // deeper than the parser's recursion can take (see records/XmlNesting.h).
     bool Parse(const std::string& bytes)
     {
-        buffer_.assign(bytes.begin(), bytes.end());
-        buffer_.push_back('\0');
+        if (!NestingWithin(bytes))
+            return false;
         try {
+            buffer_.assign(bytes.begin(), bytes.end());
+            buffer_.push_back('\0');
             doc_.parse<0>(buffer_.data());
             return true;
-        } catch (const rapidxml::parse_error&) {
+        } catch (...) {
             doc_.clear();
             return false;
         }

@@ -368,8 +368,8 @@ TEST(LiveRoadResubscription, FiveHundredTargetsPacedWhilePositionsKeepFlowing)
     push.SetPushRate(400);
 
     constexpr auto kPace = 4ms; // 500 targets take 2 s; the silence limit is 60 ticks = 1.5 s
+    StopAlarmCheck stopCheck; // outlives the manager, whose frame reader feeds it
     CDataManager manager(CDataManager::Timing{pushtest::kTick, kPace, 5ms});
-    StopAlarmCheck stopCheck;
     manager.SetStopAlarmCheck(&stopCheck);
     for (const auto& id : ids) {
         TargetInfo target; // as the account's target download leaves them

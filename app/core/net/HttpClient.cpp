@@ -1,5 +1,7 @@
 #include "net/HttpClient.h"
 
+#include "net/TransferAbort.h"
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -33,6 +35,9 @@ HttpClient::HttpClient(std::chrono::milliseconds timeout)
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendReply);
+    // On a worker whose owner may end its transfers early.
+    if (TransferAbort* abort = TransferAbort::OfThisThread())
+        abort->Watch(curl);
     handle_ = curl;
 }
 

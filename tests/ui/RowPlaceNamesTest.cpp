@@ -81,16 +81,18 @@ protected:
     void SetUp() override { ASSERT_TRUE(worker.Start()); }
     void TearDown() override { worker.Stop(); }
 
-    std::unique_ptr<RowPlaceNames> MakeNames(RowPlaceNameOptions options = {})
+    // Kept by the fixture, so that the worker stops (TearDown) before the names go.
+    RowPlaceNames* MakeNames(RowPlaceNameOptions options = {})
     {
         options.clock = [this] { return std::chrono::steady_clock::time_point(now.load()); };
-        return std::make_unique<RowPlaceNames>(
+        made = std::make_unique<RowPlaceNames>(
             worker, [this](std::string& name, double x, double y) { return service.Look(name, x, y); },
             [this](const std::vector<std::string>& ids) {
                 std::lock_guard guard(mutex);
                 arrived.push_back(ids);
             },
             options);
+        return made.get();
     }
     std::vector<std::vector<std::string>> Arrivals()
     {
@@ -103,11 +105,21 @@ protected:
     std::atomic<std::chrono::steady_clock::duration> now{std::chrono::hours(1)};
     std::mutex mutex;
     std::vector<std::vector<std::string>> arrived;
+    std::unique_ptr<RowPlaceNames> made;
+};
+
+// A worker with room for one waiting lookup, and names on it; the worker stops before the names go.
+struct SmallWorker {
+    SmallWorker() { worker.Start(); }
+    ~SmallWorker() { worker.Stop(); }
+    PlaceNameWorker worker{1};
+    ScriptedService service;
+    RowPlaceNames names{worker, [this](std::string& name, double x, double y) { return service.Look(name, x, y); }, {}};
 };
 
 TEST_F(RowPlaceNamesTest, TheNameArrivesOnceAndEveryRowThatWaitedIsTold)
 {
-    auto names = MakeNames();
+    RowPlaceNames* names = MakeNames();
     const PointText point = GcjPointText(120.5, 30.25);
     // Drawn at once, empty while the service is asked; every row at the point waits on one lookup.
     EXPECT_EQ(names->NameFor(Alarmed("car-1", 120.5)), "");
@@ -135,7 +147,7 @@ TEST_F(RowPlaceNamesTest, AFailedPointIsNotAskedAgainWithinItsHoldTime)
 {
     RowPlaceNameOptions options;
     options.failureHold = 30s;
-    auto names = MakeNames(options);
+    RowPlaceNames* names = MakeNames(options);
     const PointText point = GcjPointText(121.0, 30.25);
     service.Open(false);
     EXPECT_EQ(names->NameFor(Alarmed("car-1", 121.0)), "");
@@ -165,7 +177,7 @@ TEST_F(RowPlaceNamesTest, WhatIsKeptAndWhatWaitsIsBounded)
 {
     RowPlaceNameOptions options;
     options.maxKept = 2;
-    auto names = MakeNames(options);
+    RowPlaceNames* names = MakeNames(options);
     service.Open();
     for (const double x : {101.0, 102.0, 103.0}) {
         names->NameFor(Alarmed("car", x));
@@ -176,21 +188,18 @@ TEST_F(RowPlaceNamesTest, WhatIsKeptAndWhatWaitsIsBounded)
     EXPECT_TRUE(names->IsKnown(GcjPointText(103.0, 30.25)));
 
     // A full worker refuses the lookup: the point is asked again when its row is next drawn.
-    PlaceNameWorker small(1);
-    ASSERT_TRUE(small.Start());
-    ScriptedService slow;
-    RowPlaceNames queued(small, [&](std::string& name, double x, double y) { return slow.Look(name, x, y); }, {});
-    queued.NameFor(Alarmed("a", 111.0));
-    ASSERT_TRUE(WaitUntil([&] { return slow.Asked() == 1; })); // in hand
-    queued.NameFor(Alarmed("b", 112.0));                         // waits
-    queued.NameFor(Alarmed("c", 113.0));                         // refused
-    EXPECT_TRUE(queued.IsAsked(GcjPointText(112.0, 30.25)));
-    EXPECT_FALSE(queued.IsAsked(GcjPointText(113.0, 30.25)));
-    slow.Open();
-    ASSERT_TRUE(WaitUntil([&] { return queued.IsKnown(GcjPointText(112.0, 30.25)); }));
-    queued.NameFor(Alarmed("c", 113.0));
-    ASSERT_TRUE(WaitUntil([&] { return queued.IsKnown(GcjPointText(113.0, 30.25)); }));
-    small.Stop();
+    SmallWorker small;
+    ASSERT_TRUE(small.worker.IsRunning());
+    small.names.NameFor(Alarmed("a", 111.0));
+    ASSERT_TRUE(WaitUntil([&] { return small.service.Asked() == 1; })); // in hand
+    small.names.NameFor(Alarmed("b", 112.0));                             // waits
+    small.names.NameFor(Alarmed("c", 113.0));                             // refused
+    EXPECT_TRUE(small.names.IsAsked(GcjPointText(112.0, 30.25)));
+    EXPECT_FALSE(small.names.IsAsked(GcjPointText(113.0, 30.25)));
+    small.service.Open();
+    ASSERT_TRUE(WaitUntil([&] { return small.names.IsKnown(GcjPointText(112.0, 30.25)); }));
+    small.names.NameFor(Alarmed("c", 113.0));
+    ASSERT_TRUE(WaitUntil([&] { return small.names.IsKnown(GcjPointText(113.0, 30.25)); }));
 }
 
 // The owner's stop abandons the lookup in hand (its transfer sees the abort) and drops what waits;
@@ -229,6 +238,7 @@ TEST(PlaceNameWorker, StopAbandonsTheLookupInHandAndDropsTheRest)
     std::atomic<bool> aborted{true};
     ASSERT_TRUE(worker.Post([&] { aborted = TransferAbort::OfThisThread()->Aborted(); }));
     ASSERT_TRUE(WaitUntil([&] { return !aborted.load(); }));
+    worker.Stop();
 }
 
 } // namespace

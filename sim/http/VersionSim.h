@@ -5,6 +5,9 @@
 #include "sim/Fixture.h"
 #include "sim/http/FixtureQueries.h"
 #include "sim/http/HttpSimService.h"
+#include "sim/http/ReplyFault.h"
+
+#include <atomic>
 
 namespace sim {
 
@@ -13,6 +16,9 @@ public:
     explicit VersionSim(const Fixture& fixture) : root_(Sections(fixture.root, {"version"})) {}
     std::string Name() const override { return "version"; }
 
+    // Spoils the proper replies (ReplyFault.h); None answers properly.
+    void SetReplyFault(ReplyFault fault) { fault_ = fault; }
+
 protected:
     HttpReply Answer(const std::string& method, const std::string& path, const std::string& query,
                      const std::string& body, std::string& kind) override;
@@ -20,6 +26,7 @@ protected:
 
 private:
     Json::Value root_;
+    std::atomic<ReplyFault> fault_{ReplyFault::None};
 };
 
 } // namespace sim

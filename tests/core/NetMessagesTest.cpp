@@ -179,6 +179,45 @@ TEST(PlaceNameReplies, SeveralPointsByAttributePosition)
     EXPECT_EQ(ReadPlaceNamesReply("<LUM><MSGBODY></MSGBODY></LUM>", names), 1);
 }
 
+// The bounds hold exactly: a place name or reply at its limit is read, one byte more is refused
+// and nothing is written.
+TEST(PlaceNameReplies, RefuseWhatNoRealReplyHolds)
+{
+    const auto one = [](const std::string& name, const std::string& tail = "") {
+        return "<LUM><MSGBODY><ADDRESS>" + name + "</ADDRESS></MSGBODY></LUM>" + tail;
+    };
+    const auto many = [](const std::string& name, const std::string& tail = "") {
+        return "<LUM><MSGBODY><L><P x='1' y='2'>ok</P><P x='3' y='4'>" + name + "</P></L></MSGBODY></LUM>" + tail;
+    };
+    const std::string longest(kMaxPlaceNameBytes, 'n');
+    std::string nest; // well formed: only the guard refuses it
+    for (int i = 0; i < 2000; ++i)
+        nest = "<a>" + nest + "</a>";
+    struct Case {
+        const char* what;
+        std::string onePoint, severalPoints;
+        bool read;
+    };
+    const Case cases[] = {
+        {"longest place name", one(longest), many(longest), true},
+        {"place name a byte too long", one(longest + "n"), many(longest + "n"), false},
+        {"reply at its bound", one("x", std::string(kMaxPlaceNameReplyBytes - one("x").size(), ' ')),
+         many("x", std::string(kMaxPlaceNamesReplyBytes - many("x").size(), ' ')), true},
+        {"reply a byte beyond", one("x", std::string(kMaxPlaceNameReplyBytes + 1 - one("x").size(), ' ')),
+         many("x", std::string(kMaxPlaceNamesReplyBytes + 1 - many("x").size(), ' ')), false},
+        {"NUL after the reply", one("x", std::string(1, '\0') + "<more/>"), many("x", std::string(1, '\0')), false},
+        {"nested past the guard", one(nest), many(nest), false},
+    };
+    for (const Case& c : cases) {
+        std::string address = "kept";
+        EXPECT_EQ(ReadPlaceNameReply(c.onePoint, address), c.read ? kPlaceNameRead : kNoPlaceNameReply) << c.what;
+        EXPECT_EQ(address == "kept", !c.read) << c.what;
+        PlaceNames names;
+        EXPECT_EQ(ReadPlaceNamesReply(c.severalPoints, names), c.read ? kPlaceNameRead : kNoPlaceNameReply) << c.what;
+        EXPECT_EQ(names.size(), c.read ? 2u : 0u) << c.what; // the good point of a refused reply is not taken
+    }
+}
+
 TEST(WebCommandUrl, JoinsWithOneSlashAndEncodesEveryValue)
 {
     EXPECT_EQ(BuildCommandUrl("http://h:8001", {{"CMDID", "ZRCGETSTATUS2"}, {"TIMESTAMP", "2026-12-25 08:00:00"}}),
@@ -218,6 +257,38 @@ TEST(UpdateReply, TakesStringMembersOnly)
     EXPECT_EQ(info.version, ""); // a number is no version text
     ASSERT_TRUE(ReadUpdateReply("[\"5.0.1.0\"]", info)); // JSON, but no object: nothing changes
     EXPECT_EQ(info.CMD, "213");
+}
+
+// Nothing the reader throws leaves it: a reply nested past the reader's stack limit, like every
+// other unreadable reply, leaves the texts as they were.
+TEST(UpdateReply, UnreadableRepliesChangeNothing)
+{
+    const auto object = [](const std::string& version, const std::string& more = "") {
+        return "{\"CMD\":\"213\",\"exe\":\"x\",\"version\":\"" + version + "\"" + more + "}";
+    };
+    std::string nested = "0";
+    for (int i = 1; i < kMaxUpdateReplyNesting; ++i)
+        nested = "[" + nested + "]";
+    struct Case {
+        const char* what;
+        std::string reply;
+        bool read;
+    };
+    const Case cases[] = {
+        {"a thousand [", std::string(1000, '['), false},
+        {"a thousand [ inside the object", object("9", ",\"n\":" + std::string(1000, '[')), false},
+        {"nested as deep as allowed", object("9", ",\"n\":" + nested), true},
+        {"one level deeper", object("9", ",\"n\":[" + nested + "]"), false},
+        {"longest version", object(std::string(kMaxUpdateTextBytes, '9')), true},
+        {"version a byte too long", object(std::string(kMaxUpdateTextBytes + 1, '9')), false},
+        {"NUL inside", object("9") + std::string(1, '\0'), false},
+        {"reply a byte beyond its bound", object("9") + std::string(kMaxUpdateReplyBytes + 1 - object("9").size(), ' '), false},
+    };
+    for (const Case& c : cases) {
+        UpdateInfo info{"c", "e", "v"};
+        EXPECT_EQ(ReadUpdateReply(c.reply, info), c.read) << c.what;
+        EXPECT_EQ(info.version == "v", !c.read) << c.what;
+    }
 }
 
 TEST(HttpClient, ServesOneTransferOnly)

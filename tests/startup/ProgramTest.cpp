@@ -3,6 +3,7 @@
 #include "live/AlertSound.h"
 #include "util/TextHelpers.h"
 #include "rules/SpeedRule.h"
+#include "sim/push/PushWire.h"
 #include "rules/ui/CAlarmTipDlg.h"
 #include "storage/ProgramFolders.h"
 #include "storage/alarm/DbRecord.h"
@@ -23,12 +24,15 @@
 #include "ui/tree/CTargetTree.h"
 
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QItemSelectionModel>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -405,11 +409,20 @@ TEST_F(ProgramTest, MonitoringAGroupFromTheTreeSubscribesItsVehiclesAndTheyMove)
     // With the vehicles standing still (positions that move meanwhile are looked up later).
     sims.push->SetPushRate(0);
     WaitFor([] { return false; }, 300);
+    // The names are asked off the user-interface thread; the window goes on meanwhile.
     gps->OnPlaceNames();
+    const auto allNamed = [&] {
+        for (const std::string& id : ids) {
+            Gpsinfo named;
+            if (!Data().Live().positions.Get(id, &named) || named.placeName.empty())
+                return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(WaitFor(allNamed, 10000));
     for (const std::string& id : ids) {
         Gpsinfo named;
         ASSERT_TRUE(Data().Live().positions.Get(id, &named));
-        EXPECT_FALSE(named.placeName.empty()) << id;
         EXPECT_NE(named.placeName, Utf8ToAnsi("未找到匹配")) << id;
     }
     // A position already on its way when a target is removed brings it back into the monitored
@@ -462,3 +475,119 @@ TEST_F(ProgramTest, MonitoringAGroupFromTheTreeSubscribesItsVehiclesAndTheyMove)
     app->MainFrame()->close();
     app->ExitInstance();
 }
+
+namespace {
+
+// An alarmed position of a target at a point of its own: a device alarm code that no table knows,
+// so the row is alarmed and no alarm pop-up asks the place-name service.
+sim::push::Position AlarmedAt(const std::string& targetId, int point)
+{
+    sim::push::Position p;
+    sim::push::GuidFromText(targetId, p.target);
+    p.gpsTicks = sim::push::NowTicks();
+    p.receiveTicks = p.gpsTicks;
+    p.longitude = 116300000u + static_cast<std::uint32_t>(point) * 100u;
+    p.latitude = 39900000u;
+    p.alarm = 9999;
+    return p;
+}
+
+// A place-name service that accepts and never answers. The live list's alarmed rows wait for
+// their names off the user-interface thread: through refresh after refresh of alarmed rows at
+// new points the window answers within 100 ms, and it closes without waiting for the service.
+TEST_F(ProgramTest, WithAPlaceNameServiceThatNeverAnswersTheWindowStillAnswers)
+{
+    sims.place->SetFailure(sim::HttpFailure::Stall);
+    std::vector<std::string> ids;
+    for (int i = 0; i < 3; ++i)
+        ids.push_back(TargetId(i));
+    MakeApp([&](CCorvaneApp& a) {
+        if (!ProgramHarness::LogInThroughDialog(a, QStringLiteral("demo"), {QStringLiteral("demo123")}))
+            return false;
+        // A lookup made on the user-interface thread would hold the window up for this long.
+        Data().Profile().SetTimeout(std::chrono::milliseconds(300));
+        for (const std::string& id : ids)
+            Data().Live().monitored.Add(id);
+        return true;
+    });
+    sims.push->SetPushRate(0);
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_TRUE(WaitFor([&] { return sims.push->Received().OfKind("subscribe").size() >= ids.size(); }, 10000));
+    auto* pane = qobject_cast<CGpsPane*>(app->MainFrame()->Pane(res::ID_GPS_PANE)->widget());
+    ASSERT_NE(pane, nullptr);
+
+    // A 50 ms timer on the user-interface thread while, as a busy link would, every 100 ms each
+    // vehicle reports an alarm at a new point, for three seconds (about thirty refreshes; a window
+    // that waits on the service has a bounded backlog to work off).
+    std::vector<qint64> lateness;
+    QElapsedTimer sinceLast;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { lateness.push_back(sinceLast.restart() - 50); });
+    QElapsedTimer measuring;
+    measuring.start();
+    sinceLast.start();
+    ticker.start(50);
+    std::atomic<bool> pushing{true};
+    std::thread link([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        for (int point = 0; pushing && std::chrono::steady_clock::now() < until; ++point) {
+            for (const std::string& id : ids)
+                sims.push->PushPosition(AlarmedAt(id, point));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    WaitFor([&] { return measuring.elapsed() >= 3000; }, 120000);
+    ticker.stop();
+    const auto allAlarmedRows = [&] {
+        for (const std::string& id : ids) {
+            Gpsinfo position;
+            if (pane->FindRow(id) < 0 || !Data().Live().positions.Get(id, &position) || position.alarmCode != 9999)
+                return false;
+        }
+        return true;
+    };
+    const bool rowsShown = WaitFor(allAlarmedRows, 10000);
+    pushing = false;
+    link.join();
+
+    ASSERT_TRUE(rowsShown);
+    std::sort(lateness.begin(), lateness.end());
+    ASSERT_GE(lateness.size(), 30u) << "the window stopped answering; the latest tick came "
+                                    << (lateness.empty() ? 0 : lateness.back()) << " ms late";
+    // One late tick is the machine's (a loaded test run), not the window's.
+    EXPECT_LT(lateness[lateness.size() - 2], 100) << "the second latest tick, in ms";
+    EXPECT_GE(sims.place->Received().OfKind("msnewgetdesc").size(), 1u); // the rows' names were asked for
+
+    QElapsedTimer closing;
+    closing.start();
+    answer = IDYES;
+    app->MainFrame()->close();
+    app->ExitInstance();
+    EXPECT_LT(closing.elapsed(), 3000) << "the close waited on the place-name service";
+}
+
+// A version service whose reply is no version: the start-up goes on to the login as after a failed
+// version request, and no update is offered (a reply read only up to its NUL byte would offer one).
+TEST_F(ProgramTest, AnUnreadableVersionReplyGoesOnToTheLogin)
+{
+    sims.WriteConfig(LocalUrl(sims.version->Port(), "/update"));
+    for (const sim::ReplyFault fault : {sim::ReplyFault::DeepNesting, sim::ReplyFault::NulBytes, sim::ReplyFault::Oversize}) {
+        sims.version->SetReplyFault(fault);
+        const std::size_t asked = sims.version->Received().OfKind("213").size();
+        bool loginShown = false;
+        MakeApp([&](CCorvaneApp&) {
+            loginShown = true;
+            return false; // the operator cancels the login
+        });
+        EXPECT_FALSE(app->InitInstance());
+        EXPECT_TRUE(loginShown) << static_cast<int>(fault);
+        EXPECT_EQ(sims.version->Received().OfKind("213").size(), asked + 1) << static_cast<int>(fault);
+        EXPECT_TRUE(messages.empty()) << static_cast<int>(fault);
+        app->ExitInstance();
+        app.reset();
+        backend.reset();
+    }
+}
+
+} // namespace

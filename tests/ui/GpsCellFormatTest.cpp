@@ -36,8 +36,8 @@ protected:
         sources.retType = &retType;
         sources.retChannel = &retChannel;
         sources.rules = &rules;
-        sources.placeName = [this](double longitude, double latitude) {
-            lookups.push_back({longitude, latitude});
+        sources.placeName = [this](const Gpsinfo& position) {
+            lookups.push_back({position.longitude, position.latitude});
             return G("西湖区");
         };
     }
@@ -142,7 +142,7 @@ TEST_F(GpsCellFormatTest, LocationAsksOnlyForAlarmedPositionsWithoutAName)
     Gpsinfo alarmed = plain;
     alarmed.alarmCode = 1;
     EXPECT_EQ(FormatLocation(alarmed, sources), G("西湖区"));
-    // The answer is not kept: every rebuild asks again.
+    // Every rebuild asks the source (which keeps what it knows).
     EXPECT_EQ(FormatLocation(alarmed, sources), G("西湖区"));
     Gpsinfo ruleOnly = plain;
     ruleOnly.brokenRule = "rule-1";

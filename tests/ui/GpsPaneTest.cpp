@@ -3,6 +3,7 @@
 
 #include "live/MonitorList.h"
 #include "live/PositionCache.h"
+#include "net/TransferAbort.h"
 #include "history/ui/ExportListToCsv.h"
 #include "ui/CMainFrame.h"
 #include "ui/CPaneToolbar.h"
@@ -24,6 +25,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -84,7 +87,7 @@ protected:
     }
     std::string ColumnsPath() const { return (dir_ / "GpsParam.xml").string(); }
 
-    CGpsPane& MakePane(bool withFrame = false)
+    CGpsPane& MakePane(bool withFrame = false, RowPlaceNames::Lookup placeNames = {})
     {
         if (withFrame) {
             FrameServices services;
@@ -101,6 +104,7 @@ protected:
         sources.list.positions = &positions;
         sources.monitored = &monitored;
         sources.columnsPath = ColumnsPath();
+        sources.placeNameLookup = std::move(placeNames);
         pane = std::make_unique<CGpsPane>(std::move(sources), frame.get());
         pane->resize(900, 300);
         return *pane;
@@ -335,6 +339,77 @@ TEST_F(GpsPaneTest, PlaceNamesOfAllRowsAskFirstAboveAHundredRows)
     answer = IDYES;
     gps.OnPlaceNames();
     EXPECT_EQ(selectedWhenRun, (std::vector<std::size_t>{100, 101}));
+}
+
+// The place-name cell of an alarmed row is drawn at once, empty while the service is asked on the
+// pane's worker, and shows the name when it arrives; a position with a name of its own or without
+// an alarm is not asked about.
+TEST_F(GpsPaneTest, AnAlarmedRowShowsItsPlaceNameWhenItArrives)
+{
+    const std::vector<GpsColumn> columns = {{0, G("名称"), 1, 120}, {10, G("位置描述"), 1, 200}};
+    ASSERT_TRUE(SaveGpsColumns(ColumnsPath(), columns));
+    std::atomic<bool> answer{false};
+    std::atomic<int> asked{0};
+    CGpsPane& gps = MakePane(false, [&](std::string& name, double longitude, double) {
+        ++asked;
+        while (!answer && !TransferAbort::OfThisThread()->Aborted())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        name = G("西湖区") + std::to_string(static_cast<int>(longitude));
+        return true;
+    });
+    for (const char* id : {"alarmed", "named", "quiet"}) {
+        AddTarget(id, id, "g1");
+        AddPosition(id, 0);
+    }
+    Gpsinfo position;
+    ASSERT_TRUE(positions.Get("alarmed", &position));
+    position.alarmCode = 2;
+    positions.Update(&position);
+    ASSERT_TRUE(positions.Get("named", &position));
+    position.alarmCode = 2;
+    position.placeName = G("拱墅区");
+    positions.Update(&position);
+
+    for (const char* id : {"alarmed", "named", "quiet"})
+        ASSERT_TRUE(gps.UpdateRow(id));
+    EXPECT_EQ(Cell("alarmed", kColLocation), "");
+    EXPECT_EQ(Cell("named", kColLocation), U("拱墅区"));
+    EXPECT_EQ(Cell("quiet", kColLocation), "");
+    ASSERT_TRUE(WaitFor([&] { return asked == 1; }));
+    ASSERT_TRUE(gps.UpdateRow("alarmed")); // drawn again while the service thinks
+    EXPECT_EQ(Cell("alarmed", kColLocation), "");
+
+    answer = true;
+    ASSERT_TRUE(WaitFor([&] { return Cell("alarmed", kColLocation) == U("西湖区120"); }));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Cell("quiet", kColLocation), "");
+}
+
+// The pane goes while its worker waits on the service: the lookup is abandoned, nothing reaches
+// the pane afterwards, and the pane does not wait for the service.
+TEST_F(GpsPaneTest, ThePaneGoesWhileALookupIsInHand)
+{
+    std::atomic<bool> inHand{false};
+    CGpsPane& gps = MakePane(false, [&](std::string& name, double, double) {
+        inHand = true;
+        while (!TransferAbort::OfThisThread()->Aborted())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        name = "too late";
+        return true; // an answer after the abort still arrives at the stopping pane's queue
+    });
+    AddTarget("t1", "t1", "g1");
+    AddPosition("t1", 0);
+    Gpsinfo position;
+    ASSERT_TRUE(positions.Get("t1", &position));
+    position.alarmCode = 2;
+    positions.Update(&position);
+    ASSERT_TRUE(gps.UpdateRow("t1"));
+    EXPECT_TRUE(gps.RunPlaceNameLookup([] {})); // the place-name command's lookup waits behind it
+    EXPECT_EQ(gps.List()->cursor().shape(), Qt::BusyCursor);
+    ASSERT_TRUE(WaitFor([&] { return inHand.load(); }));
+    pane.reset();
+    ProcessPending();
+    EXPECT_EQ(pane, nullptr);
 }
 
 TEST_F(GpsPaneTest, TheTargetMenuGoesToTheFrame)

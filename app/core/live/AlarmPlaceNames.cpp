@@ -1,6 +1,5 @@
 #include "live/AlarmPlaceNames.h"
 
-#include "net/HttpClient.h"
 
 AlarmPlaceNames::AlarmPlaceNames(PlaceNameLookup lookup, NameFound found)
     : lookup_(std::move(lookup)), found_(std::move(found))
@@ -19,9 +18,9 @@ bool AlarmPlaceNames::Start()
     if (running_)
         return false;
     running_ = true;
-    abort_.store(false);
+    abort_ = std::make_unique<TransferAbort>();
     try {
-        worker_ = std::thread(&AlarmPlaceNames::Run, this);
+        worker_ = std::thread(&AlarmPlaceNames::Run, this, abort_.get());
     } catch (...) {
         running_ = false;
         return false;
@@ -39,7 +38,8 @@ void AlarmPlaceNames::Stop()
         waiting_.clear(); // their alarms are stored without names
         worker.swap(worker_);
     }
-    abort_.store(true);
+    if (abort_)
+        abort_->Abort();
     wake_.notify_all();
     if (worker.joinable())
         worker.join();
@@ -64,10 +64,10 @@ std::size_t AlarmPlaceNames::WaitingCount() const
     return waiting_.size();
 }
 
-void AlarmPlaceNames::Run()
+void AlarmPlaceNames::Run(TransferAbort* abort)
 {
-    // Every request of this thread ends once the stop sets the flag.
-    HttpAbortScope abortable(abort_);
+    // Every request of this thread ends once the stop aborts it.
+    TransferAbort::Scope abortable(*abort);
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return !running_ || !waiting_.empty(); });
@@ -78,7 +78,7 @@ void AlarmPlaceNames::Run()
         lock.unlock();
         if (lookup_)
             pending.position.placeName = lookup_(pending.position.longitude, pending.position.latitude);
-        if (!pending.position.placeName.empty() && !abort_.load() && found_)
+        if (!pending.position.placeName.empty() && !abort->Aborted() && found_)
             found_(pending.recordId, pending.position);
         lock.lock();
     }

@@ -4,6 +4,7 @@
 // id. Nothing waits for a name: an alarm is stored and shown without one, and takes it when it
 // comes. A stop gives up the request in hand.
 
+#include "net/TransferAbort.h"
 #include "records/PositionRecords.h"
 
 #include <atomic>
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -45,7 +47,7 @@ private:
         std::string recordId;
         Gpsinfo position;
     };
-    void Run();
+    void Run(TransferAbort* abort);
 
     const PlaceNameLookup lookup_;
     const NameFound found_;
@@ -54,6 +56,6 @@ private:
     std::condition_variable wake_;
     std::deque<Pending> waiting_;
     bool running_ = false;
-    std::atomic<bool> abort_{false}; // ends the transfer in hand
+    std::unique_ptr<TransferAbort> abort_; // ends the transfer in hand; one per run, as it stays set
     std::thread worker_;
 };

@@ -190,11 +190,16 @@ bool CDataManager::SaveDefinitions(const std::string& path)
 
 bool CDataManager::GetAddressText(std::string& text, double longitude, double latitude)
 {
+    LookUpAddressText(text, longitude, latitude);
+    return true;
+}
+
+bool CDataManager::LookUpAddressText(std::string& text, double longitude, double latitude)
+{
     double gcjLatitude = 0;
     double gcjLongitude = 0;
     WgsToGcj(gcjLatitude, gcjLongitude, latitude, longitude);
-    GetAddress(text, RoundToSixDecimals(gcjLongitude), RoundToSixDecimals(gcjLatitude));
-    return true;
+    return GetAddress(text, RoundToSixDecimals(gcjLongitude), RoundToSixDecimals(gcjLatitude));
 }
 
 bool CDataManager::TakePosition(const TcpHeader& frame, Gpsinfo& position) const

@@ -96,6 +96,9 @@ public:
     // The place name of a WGS-84 position, on the caller's thread (one HTTP request). Always
     // true; the text stays empty when the service gives nothing.
     bool GetAddressText(std::string& text, double longitude, double latitude);
+    // The same request, telling whether the service answered: false (text untouched) when the
+    // request failed or the position has a 0 coordinate.
+    bool LookUpAddressText(std::string& text, double longitude, double latitude);
 
     // The push-link handlers, on an I/O thread.
     void OnLiveGps(const TcpHeader& frame);

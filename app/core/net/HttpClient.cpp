@@ -1,5 +1,7 @@
 #include "net/HttpClient.h"
 
+#include "net/TransferAbort.h"
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -37,25 +39,8 @@ size_t AppendReply(char* data, size_t size, size_t count, void* user)
     return bytes;
 }
 
-// The abort flag of the innermost HttpAbortScope on this thread.
-thread_local const std::atomic<bool>* t_abort = nullptr;
-
-int AbortWhenSet(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
-}
-
 } // namespace
 
-HttpAbortScope::HttpAbortScope(const std::atomic<bool>& abort) : previous_(t_abort)
-{
-    t_abort = &abort;
-}
-
-HttpAbortScope::~HttpAbortScope()
-{
-    t_abort = previous_;
-}
 
 HttpClient::HttpClient(std::chrono::milliseconds timeout)
 {
@@ -71,6 +56,9 @@ HttpClient::HttpClient(std::chrono::milliseconds timeout)
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendReply);
+    // On a worker whose owner may end its transfers early.
+    if (TransferAbort* abort = TransferAbort::OfThisThread())
+        abort->Watch(curl);
     handle_ = curl;
 }
 
@@ -104,13 +92,7 @@ int HttpClient::Perform(const char* url, std::string& reply, int* httpStatus)
     ReplySink sink{&reply};
     curl_easy_setopt(curl, CURLOPT_URL, url ? url : "");
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    const std::atomic<bool>* abort = t_abort;
-    if (abort) {
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenSet);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, abort);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    }
-    int result = static_cast<int>(abort && abort->load() ? CURLE_ABORTED_BY_CALLBACK : curl_easy_perform(curl));
+    int result = static_cast<int>(curl_easy_perform(curl));
     long code = 0;
     if (result == CURLE_OK)
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);

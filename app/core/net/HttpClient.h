@@ -2,7 +2,6 @@
 // One HTTP transfer, synchronous on the calling thread. A client is made for one request and
 // serves exactly one Post or Get; the transfer handle is released when it returns.
 
-#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <string>
@@ -38,19 +37,4 @@ private:
     int Perform(const char* url, std::string& reply, int* httpStatus);
 
     void* handle_ = nullptr;
-};
-
-// While a scope lives, every transfer made on its thread ends early once `abort` is set (with
-// libcurl's "aborted by callback", 42; a flag already set sends nothing): a worker's stop gives up
-// the request in hand instead of waiting out its time-out. The transfer notices within about a
-// second. Scopes nest; the innermost one counts. `abort` must outlive the scope.
-class HttpAbortScope {
-public:
-    explicit HttpAbortScope(const std::atomic<bool>& abort);
-    ~HttpAbortScope();
-    HttpAbortScope(const HttpAbortScope&) = delete;
-    HttpAbortScope& operator=(const HttpAbortScope&) = delete;
-
-private:
-    const std::atomic<bool>* previous_;
 };

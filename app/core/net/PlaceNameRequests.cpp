@@ -44,6 +44,12 @@ std::string TextOf(const TiXmlElement* e)
     return text ? text : "";
 }
 
+// The parser stops at a NUL byte, so a reply holding one would be read as its front part only.
+bool WithinBounds(const std::string& reply, std::size_t maxBytes)
+{
+    return reply.size() <= maxBytes && reply.find('\0') == std::string::npos;
+}
+
 } // namespace
 
 PointText GcjPointText(double longitude, double latitude)
@@ -72,30 +78,41 @@ std::string BuildAddressesRequest(const std::string& sessionId, const std::strin
 
 int ReadPlaceNameReply(const std::string& reply, std::string& address)
 {
+    if (!WithinBounds(reply, kMaxPlaceNameReplyBytes))
+        return kNoPlaceNameReply;
     TiXmlDocument doc;
     const TiXmlElement* first = FirstBodyElement(reply, doc);
     if (!first)
-        return 1;
-    address = CutAtAddressEnd(TextOf(first));
-    return 0;
+        return kNoPlaceNameReply;
+    std::string name = CutAtAddressEnd(TextOf(first));
+    if (name.size() > kMaxPlaceNameBytes)
+        return kNoPlaceNameReply;
+    address = std::move(name);
+    return kPlaceNameRead;
 }
 
 int ReadPlaceNamesReply(const std::string& reply, PlaceNames& names)
 {
+    if (!WithinBounds(reply, kMaxPlaceNamesReplyBytes))
+        return kNoPlaceNameReply;
     TiXmlDocument doc;
     const TiXmlElement* list = FirstBodyElement(reply, doc);
     if (!list)
-        return 1;
+        return kNoPlaceNameReply;
+    // Read whole before anything is added, so that a refused reply adds nothing.
+    PlaceNames read;
     for (const TiXmlElement* e = list->FirstChildElement(); e; e = e->NextSiblingElement()) {
         // The point is named by its first two attributes, whatever they are called.
         const TiXmlAttribute* first = e->FirstAttribute();
         const TiXmlAttribute* second = first ? first->Next() : nullptr;
         PointText key{first ? first->ValueStr() : std::string(), second ? second->ValueStr() : std::string()};
-        if (names.count(key))
-            continue;
-        names.emplace(std::move(key), Utf8ToAnsi(CutAtAddressEnd(TextOf(e))));
+        std::string name = Utf8ToAnsi(CutAtAddressEnd(TextOf(e)));
+        if (name.size() > kMaxPlaceNameBytes)
+            return kNoPlaceNameReply;
+        read.emplace(std::move(key), std::move(name)); // the first name of a point stands
     }
-    return 0;
+    names.merge(read); // entries already there are kept
+    return kPlaceNameRead;
 }
 
 int RequestAddress(std::string& address, int* httpStatus, const ServerProfile& profile, LoginInfo info, double x, double y)
@@ -106,6 +123,9 @@ int RequestAddress(std::string& address, int* httpStatus, const ServerProfile& p
                                      raw, httpStatus, true);
     if (result != 0)
         return result;
+    // Checked before the conversion, which would stop at a NUL byte.
+    if (!WithinBounds(raw, kMaxPlaceNameReplyBytes))
+        return kNoPlaceNameReply;
     return ReadPlaceNameReply(Utf8ToAnsi(raw), address);
 }
 

@@ -5,6 +5,7 @@
 #include "net/LoginInfo.h"
 #include "net/ServerProfile.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
@@ -26,9 +27,21 @@ int RequestAddress(std::string& address, int* httpStatus, const ServerProfile& p
 int RequestAddresses(PlaceNames& names, int* httpStatus, const ServerProfile& profile, LoginInfo info,
                      const std::vector<PointText>& points);
 
+// What a reply may hold. Real replies are a few hundred bytes and their place names a few dozen;
+// a reply beyond these, or one holding a NUL byte, is no place-name reply.
+inline constexpr std::size_t kMaxPlaceNameReplyBytes = 64 * 1024;    // one point
+inline constexpr std::size_t kMaxPlaceNamesReplyBytes = 1024 * 1024; // several points
+inline constexpr std::size_t kMaxPlaceNameBytes = 1024;              // one place name
+
+// The results of the readers (a request gives the transfer result otherwise).
+inline constexpr int kPlaceNameRead = 0;
+inline constexpr int kNoPlaceNameReply = 1;
+
 // The readers of the two replies: the one-point reply already in code page 936, the several-point
-// reply as received (its place names are converted one by one). 0 when read, 1 when no
-// place-name reply; a place name ends before any "</ADDRESS>" it holds.
+// reply as received (its place names are converted one by one). kPlaceNameRead when read, else
+// kNoPlaceNameReply with nothing written: a reply that is no LUM document with a MSGBODY holding an
+// element, that nests deeper than real replies do, or that is beyond the bounds above. A place
+// name ends before any "</ADDRESS>" it holds.
 int ReadPlaceNameReply(const std::string& reply, std::string& address);
 int ReadPlaceNamesReply(const std::string& reply, PlaceNames& names);
 

@@ -6,7 +6,6 @@
 #include "ui/gps/CGpsPane.h"
 #include "ui/model/ListPlaceNames.h"
 
-#include <QApplication>
 #include <QPointer>
 
 void RegisterListPlaceNames(CDataManager& data, CMainFrame& frame)
@@ -17,19 +16,17 @@ void RegisterListPlaceNames(CDataManager& data, CMainFrame& frame)
         CGpsPane* pane = guard ? guard->PaneContent<CGpsPane>(res::ID_GPS_PANE) : nullptr;
         if (!pane)
             return;
-        const std::vector<std::string> ids = pane->SelectedTargetIds();
-        QPointer<CGpsPane> livePane(pane);
-        ListPlaceNameSources sources{dm->Live().positions,
-                                     [dm](PlaceNames& names, const std::vector<PointText>& points) {
-                                         return dm->GetAddresses(names, points);
-                                     },
-                                     [livePane](const std::string& id) {
-                                         if (livePane)
-                                             livePane->UpdateRow(id);
-                                     }};
-        // The requests run on this thread, as the list's other place-name lookups do.
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        LookUpListPlaceNames(sources, ids);
-        QApplication::restoreOverrideCursor();
+        // The requests run on the pane's place-name worker, so that a slow or silent service
+        // never holds up the window; the named rows are drawn again through the pane's queue,
+        // which lives as long as the worker.
+        GpsTargetQueue* rows = &pane->Queue();
+        pane->RunPlaceNameLookup([dm, rows, ids = pane->SelectedTargetIds()] {
+            ListPlaceNameSources sources{dm->Live().positions,
+                                         [dm](PlaceNames& names, const std::vector<PointText>& points) {
+                                             return dm->GetAddresses(names, points);
+                                         },
+                                         [rows](const std::string& id) { rows->PushTarget(id); }};
+            LookUpListPlaceNames(sources, ids);
+        });
     });
 }

@@ -25,10 +25,9 @@ GpsPaneSources MakeGpsPaneSources(CDataManager& dm)
     sources.list.cells.retType = &dm.Codes().RetType;
     sources.list.cells.retChannel = &dm.Codes().RetChannel;
     sources.list.cells.rules = &dm.Rules();
-    sources.list.cells.placeName = [&dm](double longitude, double latitude) {
-        std::string text;
-        dm.GetAddressText(text, longitude, latitude);
-        return text;
+    // Asked on the pane's place-name worker, never on the user-interface thread.
+    sources.placeNameLookup = [&dm](std::string& name, double longitude, double latitude) {
+        return dm.LookUpAddressText(name, longitude, latitude);
     };
     sources.monitored = &dm.Live().monitored;
     sources.columnsPath = GetConfigDir() + kLiveColumnsFile;

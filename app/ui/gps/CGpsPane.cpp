@@ -14,6 +14,7 @@
 #include "ui/gps/CGpsListCtrl.h"
 #include "ui/gps/CGpsParamsDlg.h"
 #include "ui/model/GpsColumnFile.h"
+#include "ui/model/PlaceNameWorker.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -72,6 +73,7 @@ CGpsPane::CGpsPane(GpsPaneSources sources, CMainFrame* frame, QWidget* parent)
     editColumns_ = [this](std::vector<GpsColumn>& columns) { return RunColumnDialog(columns, this); };
     post_ = std::make_shared<WindowPost>(this);
     queue_.SetView(post_, [this] { OnRefresh(); });
+    StartPlaceNames();
 
     CreateToolbar();
 
@@ -98,9 +100,53 @@ CGpsPane::CGpsPane(GpsPaneSources sources, CMainFrame* frame, QWidget* parent)
 
 CGpsPane::~CGpsPane()
 {
+    // The lookup in hand is abandoned; after this nothing of the pane is used off its thread.
+    if (placeNameWorker_)
+        placeNameWorker_->Stop();
     // Threads may still push ids; from now on they queue without asking this pane.
     queue_.SetView(nullptr, {});
     post_->Detach();
+}
+
+// The rows whose place names arrive are drawn again through the queue, as the refresh's are.
+void CGpsPane::StartPlaceNames()
+{
+    if (!sources_.placeNameLookup)
+        return;
+    placeNameWorker_ = std::make_unique<PlaceNameWorker>();
+    if (!placeNameWorker_->Start()) {
+        placeNameWorker_.reset();
+        return;
+    }
+    rowNames_ = std::make_unique<RowPlaceNames>(
+        *placeNameWorker_, sources_.placeNameLookup,
+        [this](const std::vector<std::string>& ids) {
+            for (const std::string& id : ids)
+                queue_.PushTarget(id);
+        },
+        sources_.placeNameOptions);
+    sources_.list.cells.placeName = [names = rowNames_.get()](const Gpsinfo& position) { return names->NameFor(position); };
+}
+
+bool CGpsPane::RunPlaceNameLookup(std::function<void()> lookup)
+{
+    if (!placeNameWorker_)
+        return false;
+    const WindowPostHandle post = post_;
+    const bool queued = placeNameWorker_->Post([this, post, lookup = std::move(lookup)] {
+        try {
+            lookup();
+        } catch (...) {
+            // Done all the same: the busy cursor goes.
+        }
+        post->Post([this] {
+            if (--lookupsRunning_ == 0)
+                list_->unsetCursor();
+        });
+    });
+    if (queued && lookupsRunning_++ == 0)
+        list_->setCursor(Qt::BusyCursor);
+    return queued;
 }
 
 void CGpsPane::CreateToolbar()

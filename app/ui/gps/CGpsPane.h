@@ -10,6 +10,7 @@
 #include "ui/base/WindowPost.h"
 #include "ui/model/GpsColumn.h"
 #include "ui/model/GpsTargetCells.h"
+#include "ui/model/RowPlaceNames.h"
 
 #include <QWidget>
 #include <functional>
@@ -22,6 +23,7 @@ class CMainFrame;
 class CPaneToolbar;
 class CToolbarLabel;
 class MonitorList;
+class PlaceNameWorker;
 class QComboBox;
 class QLineEdit;
 class QMenu;
@@ -31,6 +33,11 @@ struct GpsPaneSources {
     MonitorList* monitored = nullptr;
     // The live list's column settings file (GpsParam.xml in the Config folder).
     std::string columnsPath;
+    // The place-name service, asked on the pane's own worker for the alarmed rows without a place
+    // name (the pane then fills list.cells.placeName) and for the place-name command's rows.
+    // Without it list.cells.placeName is used as given and the command has no worker.
+    RowPlaceNames::Lookup placeNameLookup;
+    RowPlaceNameOptions placeNameOptions;
 };
 
 class CGpsPane : public QWidget, public CommandTarget {
@@ -64,6 +71,13 @@ public:
     // Shows the row count in the tool bar's first label.
     void UpdateCountLabel();
 
+    // Runs `lookup` on the pane's place-name worker, the list showing a busy cursor until it is
+    // done; false (nothing run) without a worker or while the worker is full. The lookup may
+    // queue rows (Queue()) but touches no widget; it is abandoned when the pane goes.
+    bool RunPlaceNameLookup(std::function<void()> lookup);
+    // The alarmed rows' place names; null without a place-name service.
+    RowPlaceNames* RowNames() const { return rowNames_.get(); }
+
     CGpsListCtrl* List() const { return list_; }
     CPaneToolbar* Toolbar() const { return toolbar_; }
     CToolbarLabel* CountLabel() const { return countLabel_; }
@@ -95,6 +109,7 @@ public:
     bool RunCommand(int id) override;
 
 private:
+    void StartPlaceNames();
     void CreateToolbar();
     void BuildColumns();
     void FillGroupCombo();
@@ -114,6 +129,9 @@ private:
     ColumnEditor editColumns_;
     GpsTargetQueue queue_;
     WindowPostHandle post_;
+    std::unique_ptr<PlaceNameWorker> placeNameWorker_; // stopped first when the pane goes
+    std::unique_ptr<RowPlaceNames> rowNames_;
+    int lookupsRunning_ = 0; // the place-name command's lookups not done yet
     int ascending_ = 1;
     int clickedColumn_ = 0;
     int sortedColumn_ = -1; // the header's sort mark; none before the first click

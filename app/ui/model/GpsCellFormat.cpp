@@ -140,7 +140,7 @@ std::string FormatLocation(const Gpsinfo& position, const GpsCellSources& source
     if (!position.placeName.empty())
         return position.placeName;
     if ((position.alarmCode > 0 || !position.brokenRule.empty()) && sources.placeName)
-        return sources.placeName(position.longitude, position.latitude);
+        return sources.placeName(position);
     return std::string();
 }
 

@@ -19,8 +19,10 @@ struct GpsCellSources {
     const CodeTextMap* retType = nullptr;
     const CodeTextMap* retChannel = nullptr;
     const RuleRegistry* rules = nullptr;
-    // One synchronous place-name request on the caller's thread; empty when it fails.
-    std::function<std::string(double longitude, double latitude)> placeName;
+    // The place name of an alarmed position that has none of its own. The lists draw with it on
+    // the user-interface thread, so the live list's returns at once (RowPlaceNames): empty while
+    // the name is not known.
+    std::function<std::string(const Gpsinfo& position)> placeName;
 };
 
 std::string FormatSatellites(const Gpsinfo& position);
@@ -36,8 +38,8 @@ std::string FormatRetType(const Gpsinfo& position, const GpsCellSources& sources
 std::string FormatRetChannel(const Gpsinfo& position, const GpsCellSources& sources);
 std::string FormatStatus(const Gpsinfo& position, const GpsCellSources& sources);
 std::string FormatAlarm(const Gpsinfo& position, const GpsCellSources& sources);
-// The position's place name; without one, an alarmed position asks the place-name lookup (every
-// time: the answer is not kept), any other gives an empty text.
+// The position's place name; without one, an alarmed position asks the place-name source, any
+// other gives an empty text.
 std::string FormatLocation(const Gpsinfo& position, const GpsCellSources& sources);
 
 // The text of a position column (ids 7 to 21); empty for the other ids.

@@ -16,7 +16,7 @@ struct ListPlaceNameSources {
     PositionCache& positions;
     // One request of the place-name service; its answers are added to `names`. False on failure.
     std::function<bool(PlaceNames& names, const std::vector<PointText>& points)> getAddresses;
-    // Shows the target's row again with its cached position.
+    // Shows the target's row again with its cached position; called on the lookup's thread.
     std::function<void(const std::string& targetId)> updateRow;
 };
 

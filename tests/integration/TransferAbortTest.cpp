@@ -1,10 +1,11 @@
 // A transfer given up by its owner's stop: the place-name service never answers, and the request
-// in hand ends once the abort flag of its thread's scope is set, long before its time-out.
+// in hand ends once the abort bound to its thread is set, long before its time-out.
 
 #include "HttpSims.h"
 #include "PushTestSupport.h"
 
 #include "net/HttpClient.h"
+#include "net/TransferAbort.h"
 #include "net/PlaceNameRequests.h"
 #include "support/MuteServer.h"
 
@@ -20,9 +21,8 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kAbortedByCallback = 42;
 
-class HttpAbort : public HttpSims {
+class TransferAbortTest : public HttpSims {
 protected:
     void SetUp() override
     {
@@ -38,9 +38,9 @@ protected:
     std::string Url() const { return LocalUrl(place->Port(), "/geo/desc.ashx"); }
 };
 
-TEST_F(HttpAbort, SettingTheFlagEndsTheRequestInHandOnItsThreadOnly)
+TEST_F(TransferAbortTest, AnAbortEndsTheRequestInHandOnItsThreadOnly)
 {
-    std::atomic<bool> abort{false};
+    TransferAbort abort;
     std::atomic<bool> otherDone{false};
     // A transfer on another thread, outside any scope, is not touched by the flag.
     MuteServer mute;
@@ -53,33 +53,38 @@ TEST_F(HttpAbort, SettingTheFlagEndsTheRequestInHandOnItsThreadOnly)
         return result;
     });
     auto inHand = std::async(std::launch::async, [&] {
-        HttpAbortScope scope(abort);
+        TransferAbort::Scope scope(abort);
         std::string address;
         return RequestAddress(address, nullptr, profile, info, 120.5, 30.5);
     });
     ASSERT_TRUE(pushtest::WaitFor([&] { return place->Received().Count() >= 1; }));
     std::this_thread::sleep_for(100ms); // the other transfer is out too
     const auto setAt = Clock::now();
-    abort.store(true);
-    EXPECT_EQ(inHand.get(), kAbortedByCallback);
-    EXPECT_LT(Clock::now() - setAt, 1500ms); // about a second at most, not the two minutes
+    abort.Abort();
+    const int result = inHand.get();
+    EXPECT_NE(result, 0);
+    EXPECT_NE(result, kTimedOut);
+    EXPECT_LT(Clock::now() - setAt, 1500ms); // at once, not the two minutes
     EXPECT_FALSE(otherDone.load());
     EXPECT_EQ(other.get(), kTimedOut);
 }
 
-TEST_F(HttpAbort, AFlagSetBeforehandSendsNothingAndScopesNest)
+TEST_F(TransferAbortTest, AnAbortSetBeforehandSendsNothingAndScopesNest)
 {
-    std::atomic<bool> set{true};
-    std::atomic<bool> clear{false};
-    HttpAbortScope outer(set);
+    TransferAbort set;
+    set.Abort();
+    TransferAbort clear;
+    TransferAbort::Scope outer(set);
     std::string reply;
-    EXPECT_EQ(HttpClient(120s).Post(Url().c_str(), "<x/>", reply), kAbortedByCallback);
+    const auto before = Clock::now();
+    EXPECT_NE(HttpClient(120s).Post(Url().c_str(), "<x/>", reply), 0);
     {
-        // The inner scope counts: its flag is clear, so the request goes out (and times out).
-        HttpAbortScope inner(clear);
+        // The inner scope counts: its abort is clear, so the request goes out (and times out).
+        TransferAbort::Scope inner(clear);
         EXPECT_EQ(HttpClient(200ms).Post(Url().c_str(), "<x/>", reply), kTimedOut);
     }
-    EXPECT_EQ(HttpClient(120s).Get(Url().c_str(), reply), kAbortedByCallback);
+    EXPECT_NE(HttpClient(120s).Get(Url().c_str(), reply), 0);
+    EXPECT_LT(Clock::now() - before, 10s);
     EXPECT_EQ(place->Received().Count(), 1u);
 }
 

@@ -1,17 +1,15 @@
 #include "rules/StopAlarmConfig.h"
 
+#include "util/FileReplace.h"
 #include "util/TextHelpers.h"
 #include "storage/ProgramFolders.h"
 
 #include "rules/RapidXml.h"
 #include "records/XmlNesting.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <unistd.h>
 
 namespace {
 
@@ -32,36 +30,6 @@ void AppendTextElement(rapidxml::xml_document<>& document, Node* parent, const c
 {
     const char* text = document.allocate_string(std::to_string(value).c_str());
     parent->append_node(document.allocate_node(rapidxml::node_element, name, text));
-}
-
-bool WriteAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes `bytes` to a temporary file beside `path` and renames it over `path`.
-bool ReplaceFile(const std::string& path, const std::string& bytes)
-{
-    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -172,5 +140,5 @@ bool StopAlarmConfig::Save() const
 
     std::string text;
     rapidxml::print(std::back_inserter(text), document);
-    return ReplaceFile(FsPath(FilePath()), AnsiToUtf8(text));
+    return ReplaceFileContents(FilePath(), AnsiToUtf8(text));
 }

@@ -1,13 +1,12 @@
 #include "codes/CodeDefinitions.h"
 #include "codes/IniFile.h"
 #include "../storage/TempFolder.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -91,31 +90,6 @@ TEST_F(CodeDefinitions, EmptyValuesAndMissingFilesGiveNoRows)
     ASSERT_TRUE(LoadDefinitions(path_, Tables()));
     EXPECT_TRUE(status_.map.empty());
 }
-
-// A disk that fills up part-way through the write: the process may not make a file longer than
-// `bytes`, which fails the write with EFBIG as root too (a read-only folder would not stop root).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-};
 
 TEST_F(CodeDefinitions, AFailedWriteKeepsTheOldFileByteForByte)
 {

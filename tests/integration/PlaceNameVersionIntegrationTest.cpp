@@ -1,5 +1,6 @@
 #include "HttpSims.h"
 
+#include "net/HttpClient.h"
 #include "net/PlaceNameRequests.h"
 #include "net/TransferAbort.h"
 #include "net/VersionRequest.h"
@@ -106,6 +107,12 @@ TEST_F(PlaceNameTest, MisbehavingServersGiveAClearResultAndWriteNothing)
         {"empty body", F::None, R::EmptyBody, kNoPlaceNameReply},
         {"a 4 KB place name", F::None, R::LongText, kNoPlaceNameReply},
         {"2 MB reply", F::None, R::Oversize, kNoPlaceNameReply},
+        {"deep nesting after stray close tags", F::DeepNesting, R::None, kNoPlaceNameReply},
+        {"a NUL inside a value", F::NulInRecord, R::None, kNoPlaceNameReply},
+        {"empty reply", F::Empty, R::None, kNoPlaceNameReply},
+        {"shorter than announced", F::ShortBody, R::None, kAnyFailure},
+        {"one byte a second", F::Trickle, R::None, kTimedOut},
+        {"a redirect", F::Redirect, R::None, HttpClient::kRedirectRefused},
     };
     for (const ServerCase& c : cases) {
         place->SetFailure(c.failure);
@@ -121,6 +128,7 @@ TEST_F(PlaceNameTest, MisbehavingServersGiveAClearResultAndWriteNothing)
         place->SetFailure(sim::HttpFailure::None);
         place->SetReplyFault(sim::ReplyFault::None);
     }
+    EXPECT_EQ(place->Redirected().Count(), 0u); // nothing was sent on to the redirect's host
     // And the service answers properly again.
     std::string address;
     ASSERT_EQ(RequestAddress(address, nullptr, profile, info, 116.4, 39.9), 0);
@@ -191,6 +199,11 @@ TEST_F(VersionTest, MisbehavingServersKeepTheFormerTexts)
         {"empty body", F::None, R::EmptyBody, 0},
         {"a 4 KB version", F::None, R::LongText, 0},
         {"2 MB reply", F::None, R::Oversize, 0},
+        {"XML nested after stray close tags", F::DeepNesting, R::None, 0},
+        {"empty reply", F::Empty, R::None, 0},
+        {"shorter than announced", F::ShortBody, R::None, kAnyFailure},
+        {"one byte a second", F::Trickle, R::None, kTimedOut},
+        {"a redirect", F::Redirect, R::None, HttpClient::kRedirectRefused},
     };
     for (const ServerCase& c : cases) {
         version->SetFailure(c.failure);
@@ -205,6 +218,7 @@ TEST_F(VersionTest, MisbehavingServersKeepTheFormerTexts)
         version->SetFailure(sim::HttpFailure::None);
         version->SetReplyFault(sim::ReplyFault::None);
     }
+    EXPECT_EQ(version->Redirected().Count(), 0u);
     ServerProfile noUrl;
     UpdateInfo update;
     EXPECT_EQ(RequestUpdateInfo(update, noUrl), kMalformedUrl);

@@ -1,10 +1,12 @@
 #include "rules/StopAlarmConfig.h"
+#include "support/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -138,16 +140,17 @@ TEST_F(StopAlarmConfigFile, AFailedSaveSaysSoAndKeepsThePreviousFile)
     ASSERT_TRUE(config.Save());
     const std::string before = Read();
 
-    // The new text cannot be written (its temporary file's name is taken by a folder): the save
-    // fails and the old file is untouched.
-    const fs::path blocker = File().string() + ".tmp" + std::to_string(::getpid());
-    fs::create_directories(blocker);
+    // The disk fills up part-way through the new text: the save fails and the old file is
+    // untouched, with no temporary file left beside it.
     StopAlarmSettings other = Custom();
     other.PoiDistance = 1;
     config.Set(other);
-    EXPECT_FALSE(config.Save());
+    {
+        FileSizeLimit full(16);
+        EXPECT_FALSE(config.Save());
+    }
     EXPECT_EQ(Read(), before);
-    fs::remove(blocker);
+    EXPECT_EQ(std::distance(fs::directory_iterator(File().parent_path()), fs::directory_iterator()), 1);
 
     // The file's place is taken by a folder.
     fs::remove(File());

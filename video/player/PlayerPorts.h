@@ -1,0 +1,18 @@
+#pragma once
+// The process's player ports: a port is reserved for each stream and freed when it ends, so
+// that a wall of many streams cannot start players without bound.
+
+#include "player/StreamPlayer.h"
+
+#include <memory>
+
+class PlayerPorts {
+public:
+    static constexpr int kPortCount = 128;
+
+    // A player on a free port; null when every port is in use.
+    static std::shared_ptr<StreamPlayer> Reserve();
+    // Closes the player and gives its port back.
+    static void Free(const std::shared_ptr<StreamPlayer>& player);
+    static int InUse();
+};

@@ -264,9 +264,11 @@ bool VexorServer::ParseDevRecFile(const char* listedName, DevRecFile* entry)
     entry->fileName.assign(listedName, strnlen(listedName, sizeof(FILE_LIST_S::fileName)));
     // A device names a recording by its channel and its start and end, in any order of
     // separators: "ch01_20261225080000_20261225083000.264", "2-20261225080000-20261225083000.avi".
+    const std::size_t dot = entry->fileName.rfind('.');
+    const std::string stem = dot == std::string::npos ? entry->fileName : entry->fileName.substr(0, dot);
     std::vector<std::string> tokens;
     std::string token;
-    for (char c : entry->fileName) {
+    for (char c : stem) {
         if ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
             token.push_back(c);
         } else if (!token.empty()) {

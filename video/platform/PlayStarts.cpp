@@ -6,38 +6,50 @@
 
 namespace {
 
-std::mutex g_lock;
-std::condition_variable g_idle;
-int g_inFlight = 0;
+// Never destroyed: a play thread that a stop let go may still be finishing at the process's end.
+struct Starts {
+    std::mutex lock;
+    std::condition_variable idle;
+    int inFlight = 0;
+};
+
+Starts& State()
+{
+    static Starts* state = new Starts;
+    return *state;
+}
+
 std::atomic<std::uint64_t> g_generation{0};
 
 } // namespace
 
 void PlayStarts::Begin()
 {
-    std::lock_guard<std::mutex> guard(g_lock);
-    ++g_inFlight;
+    Starts& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    ++s.inFlight;
 }
 
 void PlayStarts::End()
 {
-    {
-        std::lock_guard<std::mutex> guard(g_lock);
-        --g_inFlight;
-    }
-    g_idle.notify_all();
+    Starts& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    --s.inFlight;
+    s.idle.notify_all();
 }
 
 void PlayStarts::WaitIdle()
 {
-    std::unique_lock<std::mutex> guard(g_lock);
-    g_idle.wait(guard, [] { return g_inFlight == 0; });
+    Starts& s = State();
+    std::unique_lock<std::mutex> guard(s.lock);
+    s.idle.wait(guard, [&s] { return s.inFlight == 0; });
 }
 
 int PlayStarts::InFlight()
 {
-    std::lock_guard<std::mutex> guard(g_lock);
-    return g_inFlight;
+    Starts& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    return s.inFlight;
 }
 
 std::uint64_t PlayStarts::Generation()

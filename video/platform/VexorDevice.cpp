@@ -117,6 +117,7 @@ void VexorDevice::ThreadPlay(std::shared_ptr<DeviceStream> stream)
             Vehicle_StopStream(stream->cuIndex, handle);
         PlayerPorts::Free(stream->player);
     }
+    stream.reset(); // nothing of the stream is touched once the start counts as ended
     PlayStarts::End();
 }
 

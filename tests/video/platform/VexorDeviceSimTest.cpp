@@ -93,7 +93,8 @@ TEST_F(VexorDeviceSimTest, PlaysAChannelDecodingItsPicturesAndRecordsHeaderThenD
     EXPECT_EQ(stats.width, 320);
     EXPECT_EQ(stats.height, 240);
     EXPECT_EQ(stats.bytesDropped, 0u);
-    EXPECT_EQ(slot->Offered(), stats.framesDecoded);
+    EXPECT_TRUE(Eventually([&] { return slot->Offered() == device->PlayStats().framesDecoded; }))
+        << "every decoded picture is offered to the pane";
 
     device->Stop();
     EXPECT_FALSE(device->IsRecording()) << "a stop ends the recording";

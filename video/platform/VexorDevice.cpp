@@ -2,7 +2,7 @@
 
 #include "platform/DeviceFiles.h"
 #include "platform/PlayStarts.h"
-#include "player/PlayerPorts.h"
+#include "video/PlayerPorts.h"
 #include "video/FrameSlot.h"
 
 #include "Motrak.h"

@@ -1,4 +1,4 @@
-#include "player/PlayerPorts.h"
+#include "video/PlayerPorts.h"
 
 #include <array>
 #include <mutex>

@@ -1,6 +1,7 @@
-#include "player/StreamPlayer.h"
+#include "video/StreamPlayer.h"
 
 #include "player/CodecProbe.h"
+#include "player/InputBuffer.h"
 #include "player/JpegEncoder.h"
 #include "video/FrameSlot.h"
 
@@ -45,11 +46,12 @@ public:
         return avcodec_open2(context_, codec, nullptr) == 0;
     }
 
-    // Parses and decodes length bytes (the buffer holds padding after them); each picture goes to onPicture.
+    // Parses and decodes length bytes (the buffer holds padding after them); each picture goes to
+    // onPicture. Ends early once `stop` is set, so that a stop never waits for a long backlog.
     template <typename OnPicture>
-    void Decode(const std::uint8_t* data, std::size_t length, OnPicture&& onPicture)
+    void Decode(const std::uint8_t* data, std::size_t length, const std::atomic<bool>& stop, OnPicture&& onPicture)
     {
-        while (length > 0) {
+        while (length > 0 && !stop.load(std::memory_order_relaxed)) {
             const int used = av_parser_parse2(parser_, context_, &packet_->data, &packet_->size, data,
                                               static_cast<int>(length), AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
             if (used < 0)
@@ -114,6 +116,7 @@ bool StreamPlayer::Play(std::shared_ptr<FrameSlot> slot)
     if (!open_ || playing_)
         return false;
     auto input = std::make_shared<InputBuffer>(bufferBytes_);
+    stopping_ = false;
     try {
         decoder_ = std::thread([this, input, slot = std::move(slot)] { DecodeLoop(input, slot); });
     } catch (const std::system_error&) {
@@ -153,6 +156,7 @@ void StreamPlayer::Stop()
         decoder = std::move(decoder_);
         playing_ = false;
     }
+    stopping_ = true;
     if (input)
         input->Close();
     if (decoder.joinable())
@@ -197,7 +201,7 @@ void StreamPlayer::DecodeLoop(std::shared_ptr<InputBuffer> input, std::shared_pt
     const auto decode = [&](std::vector<std::uint8_t>& bytes) {
         const std::size_t length = bytes.size();
         bytes.resize(length + AV_INPUT_BUFFER_PADDING_SIZE, 0); // the parser may read a little past the end
-        decoder.Decode(bytes.data(), length, onPicture);
+        decoder.Decode(bytes.data(), length, stopping_, onPicture);
     };
     while (input->TakeAll(&chunk)) {
         if (failed)

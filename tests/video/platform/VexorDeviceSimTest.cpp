@@ -4,7 +4,7 @@
 #include "video/JpegSize.h"
 #include "VideoSimHarness.h"
 #include "platform/PlayStarts.h"
-#include "player/PlayerPorts.h"
+#include "video/PlayerPorts.h"
 #include "support/ReadFile.h"
 #include "support/ZoneGuard.h"
 #include "video/FrameSlot.h"

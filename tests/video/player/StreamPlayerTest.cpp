@@ -1,6 +1,6 @@
 #include "video/JpegSize.h"
-#include "player/PlayerPorts.h"
-#include "player/StreamPlayer.h"
+#include "video/PlayerPorts.h"
+#include "video/StreamPlayer.h"
 #include "support/ReadFile.h"
 #include "video/FrameSlot.h"
 

@@ -5,7 +5,7 @@
 // the data. Its order of use: Open (the header), Play (the slot), InputData (every block), then
 // Stop and Close. The last decoded picture is there as JPEG until Close.
 
-#include "player/InputBuffer.h"
+#include "video/VideoExport.h"
 
 #include <atomic>
 #include <cstddef>
@@ -16,6 +16,7 @@
 #include <thread>
 
 class FrameSlot;
+class InputBuffer;
 struct AVFrame;
 
 struct PlayerCounts {
@@ -26,7 +27,7 @@ struct PlayerCounts {
     int height = 0;
 };
 
-class StreamPlayer {
+class VIDEO_EXPORT StreamPlayer {
 public:
     // The platform's header block is at most this long.
     static constexpr std::size_t kMaxHeaderLength = 40;
@@ -70,6 +71,7 @@ private:
     std::size_t bufferBytes_ = 0;
     std::shared_ptr<InputBuffer> input_;
     std::thread decoder_;
+    std::atomic<bool> stopping_{false};
 
     mutable std::mutex pictureLock_;
     AVFrame* lastPicture_ = nullptr;

@@ -2,11 +2,12 @@
 // The process's player ports: a port is reserved for each stream and freed when it ends, so
 // that a wall of many streams cannot start players without bound.
 
-#include "player/StreamPlayer.h"
+#include "video/StreamPlayer.h"
+#include "video/VideoExport.h"
 
 #include <memory>
 
-class PlayerPorts {
+class VIDEO_EXPORT PlayerPorts {
 public:
     static constexpr int kPortCount = 128;
 

@@ -203,6 +203,25 @@ TEST_F(VexorDeviceSimTest, StopNeverWaitsForAStartThePlatformHoldsUp)
     EXPECT_EQ(PlayerPorts::InUse(), 0) << "the play thread freed its player";
 }
 
+TEST_F(VexorDeviceSimTest, StoppingAPlayingStreamWaitsForTheGoodbyeNoLongerThanThePlatformsTimeOut)
+{
+    cms_->Media().SetSessionSpec(2, Live(1000, 5));
+    auto device = Device();
+    ASSERT_TRUE(device->Play());
+    ASSERT_TRUE(Eventually([&] { return device->TotalBytes() > 0; }));
+    sim::video::VideoCmsService::Delivery silent;
+    silent.drop = true; // the goodbye is never answered
+    cms_->SetDelivery(silent);
+    const auto before = std::chrono::steady_clock::now();
+    device->Stop();
+    const auto took = std::chrono::steady_clock::now() - before;
+    EXPECT_LT(took, std::chrono::milliseconds(2 * motrak_test::ShortTiming().media.requestWaitMs));
+    EXPECT_EQ(PlayerPorts::InUse(), 0);
+    const std::uint64_t stopped = device->TotalBytes();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(device->TotalBytes(), stopped) << "nothing arrives after the stop";
+}
+
 TEST_F(VexorDeviceSimTest, AStartThatSucceedsAfterItsStopIsEndedByItsPlayThreadAndFeedsNothing)
 {
     cms_->Media().SetSessionSpec(2, Live());

@@ -106,6 +106,8 @@ TEST_F(VexorServerSimTest, TheQueueTakesOneMoreAtAThousandAndAnIdQueuedTwiceIsAs
     Notified notified;
     server_->SetNotifyCBF(&Notified::Callback, &notified);
     ASSERT_TRUE(Login()); // ids queued while logged out are asked after the login
+    // The caller's timer reads the size while the polling thread takes ids off the queue.
+    ASSERT_TRUE(Eventually([&] { return server_->CheckOnlineSize() == 0; }, 60000));
     ASSERT_TRUE(Eventually([&] { return notified.Size() == 1001; }, 60000));
     EXPECT_EQ(Count("onlinequery"), 1001u);
     EXPECT_EQ(DeviceSet(*server_), (std::map<std::string, int>{{"100000002", 1}}));

@@ -121,3 +121,17 @@ TEST(PlayerPorts, PortsRunOutAndComeBack)
         PlayerPorts::Free(p);
     EXPECT_EQ(PlayerPorts::InUse(), 0);
 }
+
+TEST(StreamPlayer, AStopEndsDecodingWithoutWorkingThroughTheBacklog)
+{
+    const std::string clip = ReadFile(RELAY_CLIP);
+    StreamPlayer player(0);
+    ASSERT_TRUE(player.Open(nullptr, 0, 2097152));
+    ASSERT_TRUE(player.Play(nullptr));
+    std::uint64_t fedFrames = 0;
+    while (player.InputData(clip.data(), clip.size()))
+        fedFrames += RELAY_FRAMES; // the buffer fills far faster than the decoder empties it
+    player.Stop();
+    const std::uint64_t decoded = player.Counts().framesDecoded;
+    EXPECT_LT(decoded, fedFrames / 2) << "the stop did not wait for " << fedFrames << " frames to decode";
+}

@@ -56,7 +56,8 @@ TEST(StreamPlayer, DecodesEveryPictureFindingTheCodecFromTheDataAndScalesToThePa
     EXPECT_EQ(counts.height, 240);
     EXPECT_EQ(counts.bytesFed, 3 * clip.size());
     EXPECT_EQ(counts.bytesDropped, 0u);
-    EXPECT_EQ(slot->Offered(), counts.framesDecoded) << "every picture is offered; the painter took none";
+    EXPECT_TRUE(Eventually([&] { return slot->Offered() == player.Counts().framesDecoded; }))
+        << "every picture is offered; the painter took none";
     auto newest = slot->Take();
     ASSERT_TRUE(newest);
     EXPECT_EQ(newest->width, 160);

@@ -1,9 +1,10 @@
-// The client program: the application object on the Qt application, with the data manager and
-// the alarm sound of the program. The video library and the history store join through their
-// interfaces once they exist.
+// The client program: the application object on the Qt application, with the data manager, the
+// alarm sound and the video library of the program. The history store joins through its
+// interface once it exists.
 
 #include "startup/CCorvaneApp.h"
 #include "startup/ProgramBackend.h"
+#include "startup/ProgramVideo.h"
 #include "startup/QtSoundPlayer.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ int main(int argc, char** argv)
     ProgramBackend::Options options;
     options.sound = &sound;
     ProgramBackend backend(options);
-    NullVideoLibrary video;
+    ProgramVideoLibrary video;
     NullHistoryStore history;
     CCorvaneApp app(backend, video, history);
     if (!app.InitInstance())

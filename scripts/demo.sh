@@ -39,7 +39,7 @@ cat > "$home/Config/Config.xml" <<'XML'
 	<Normal>
 		<HisStars>3</HisStars>
 		<DownLastGps>1</DownLastGps>
-		<LoginVideo>0</LoginVideo>
+		<LoginVideo>1</LoginVideo>
 		<DisplayUserName>0</DisplayUserName>
 	</Normal>
 	<Alarm>

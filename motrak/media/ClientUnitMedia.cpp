@@ -48,13 +48,18 @@ int ClientUnitMedia::StartStream(const std::string& puid, int channel, int bsub,
 
 int ClientUnitMedia::StopStream(int handle)
 {
-    if (!Registered("StopStream"))
-        return -1;
+    // A unit that is not registered (unregistered, or reconnecting) cannot say goodbye, but the
+    // stream still ends here: its caller relies on no callback coming once the stop returned.
+    const bool registered = Registered("StopStream");
     CStreamRealTime* stream = library_.Streams().Find(handle);
     if (!stream)
         return -1;
     const int result = stream->Stop();
     library_.Streams().Remove(stream);
+    if (!registered) {
+        library_.Host().SetLastError(kMediaErrCuUnregistered);
+        return -1;
+    }
     return result;
 }
 

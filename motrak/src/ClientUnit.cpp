@@ -244,6 +244,9 @@ int ClientUnit::UnRegister()
     queue_.Push(Chunk{Chunk::Quit, {}});
     if (dispatch_.joinable())
         dispatch_.join();
+    // Later requests are refused as "not registered" instead of failing on the closed connection
+    // with whatever error came last.
+    registered_.store(false);
     // Ids of ended threads are handed to new threads; these no longer belong to the unit.
     supervisorId_.store(std::thread::id{});
     dispatchId_.store(std::thread::id{});

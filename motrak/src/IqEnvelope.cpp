@@ -21,7 +21,7 @@ int IqEnvelope::Parse()
         return -1;
     std::size_t nsStart = q + nsMark.size();
     std::size_t nsEnd = s.find('\'', nsStart);
-    if (nsEnd == std::string_view::npos || nsEnd == nsStart || nsEnd - nsStart > kMaxValueLength)
+    if (nsEnd == std::string_view::npos || nsEnd == nsStart || nsEnd - nsStart > kMaxNamespaceLength)
         return -1;
     type_ = std::string(s.substr(typeStart, 3));
     namespace_ = std::string(s.substr(nsStart, nsEnd - nsStart));

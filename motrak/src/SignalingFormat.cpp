@@ -60,13 +60,19 @@ int getonemsglen(const char* text, int length)
     if (text == nullptr || length < 0)
         return -1;
     std::string_view s(text, static_cast<std::size_t>(length));
+    const auto endOfFirstIq = [&s] {
+        std::size_t end = FindIn(s, "</iq>");
+        return end == std::string_view::npos ? 0 : static_cast<int>(end + 5);
+    };
     std::size_t end = FindIn(s, "</iq>");
     std::size_t cdata = FindIn(s, "<CDATA>");
     if (cdata == std::string_view::npos || (end != std::string_view::npos && end < cdata))
-        return end == std::string_view::npos ? 0 : static_cast<int>(end + 5);
+        return endOfFirstIq();
 
-    // A byte block: its announced length decides where the message can end, so that block bytes
-    // (a NUL, or an end mark) are never taken for the end of the message.
+    // The block's length is read as the parser reads it: a "datalen" (or a feedback's "msglen")
+    // with at least one character, its decimal value. Without one, or with a value of 0 or less,
+    // the message has no block, the parser reads "<CDATA>" as a plain element, and the message
+    // ends at its first end mark.
     std::string_view head = s.substr(0, cdata);
     std::size_t open = head.find("<datalen>");
     std::size_t valueAt = open == std::string_view::npos ? open : open + 9;
@@ -77,15 +83,16 @@ int getonemsglen(const char* text, int length)
         closeTag = "</msglen>";
     }
     if (open == std::string_view::npos)
-        return -1;
+        return endOfFirstIq();
     std::size_t close = head.find(closeTag, valueAt);
-    if (close == std::string_view::npos)
-        return -1;
-    std::string_view value = head.substr(valueAt, close - valueAt);
-    if (value.empty() || !std::isdigit(static_cast<unsigned char>(value.front())))
-        return -1;
-    std::int64_t n = DecimalValue64(value);
-    if (n < 0 || n > static_cast<std::int64_t>(kMaxBlockLength))
+    if (close == std::string_view::npos || close == valueAt)
+        return endOfFirstIq();
+    std::int64_t n = DecimalValue64(head.substr(valueAt, close - valueAt));
+    if (n <= 0)
+        return endOfFirstIq();
+    // A block: its announced length decides where the message can end, so that block bytes
+    // (a NUL, or an end mark) are never taken for the end of the message.
+    if (n > static_cast<std::int64_t>(kMaxBlockLength))
         return -1;
     std::size_t blockEnd = cdata + 7 + static_cast<std::size_t>(n);
     if (blockEnd + 8 > s.size())

@@ -78,14 +78,18 @@ std::string SignalingNamespaceText(std::string_view name);
 
 // Limits of the parsers and of the stream.
 inline constexpr std::size_t kMaxNameLength = 125;
-inline constexpr std::size_t kMaxValueLength = 127;
+// A value is kept up to the longest text of any record it fills (a position's place name holds
+// 1023 characters); each record cuts it to its own field.
+inline constexpr std::size_t kMaxValueLength = 1023;
+inline constexpr std::size_t kMaxNamespaceLength = 127;
 inline constexpr std::size_t kMaxBlockLength = 1024;
 inline constexpr std::size_t kReadSize = 5120;
 inline constexpr std::size_t kMaxTailLength = 2051;
 
 // The length of the first complete message at the start of text; 0 when it is not complete yet;
 // -1 for a NULL text or a message that can never be read (a block announced longer than the
-// limit, or without a usable length). A block may be announced by "datalen" or by "msglen".
+// limit, or whose announced length does not end at "</CDATA>"). A block may be announced by
+// "datalen" or by "msglen"; a "<CDATA>" without a positive length is no block.
 int getonemsglen(const char* text, int length);
 
 // A decimal value as the platform writes numbers: leading blanks and a sign accepted, reading

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
@@ -67,6 +68,21 @@ std::string ReadFile(const std::string& path)
     return out.str();
 }
 
+// A relative name that is no file here is looked for in the build's media folder beside the
+// running program's folder ("bin/../media"), where the build encodes the test media.
+std::string MediaPath(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (path.empty() || fs::path(path).is_absolute() || fs::exists(path, error))
+        return path;
+    const fs::path exe = fs::canonical("/proc/self/exe", error);
+    if (error)
+        return path;
+    const fs::path beside = exe.parent_path().parent_path() / "media" / path;
+    return fs::exists(beside, error) ? beside.string() : path;
+}
+
 void PutBigEndian(char* p, std::uint32_t v)
 {
     p[0] = static_cast<char>(v >> 24);
@@ -86,7 +102,13 @@ VideoRelay::VideoRelay(const Fixture& fixture)
             {"download", RelayKind::Download}, {"upgrade", RelayKind::Upgrade}};
         for (const auto& [key, kind] : files)
             if (relay[key].isString())
-                defaults_[kind] = ReadFile(relay[key].asString());
+                defaults_[kind] = ReadFile(MediaPath(relay[key].asString()));
+        if (relay["streamChunkSize"].isUInt())
+            streamChunkSize_ = relay["streamChunkSize"].asUInt();
+        if (relay["streamChunkDelayMs"].isInt())
+            streamChunkDelayMs_ = relay["streamChunkDelayMs"].asInt();
+        if (relay["streamRepeat"].isInt())
+            streamRepeat_ = relay["streamRepeat"].asInt();
     }
 }
 
@@ -160,8 +182,12 @@ std::uint16_t VideoRelay::AddSession(RelayKind kind)
     RelaySessionSpec spec;
     spec.kind = kind;
     spec.content = DefaultContent(kind);
-    if (kind == RelayKind::LiveStream)
+    if (kind == RelayKind::LiveStream) {
         spec.leadIn.assign(40, '\x11');
+        spec.chunkSize = streamChunkSize_;
+        spec.chunkDelayMs = streamChunkDelayMs_;
+        spec.repeat = streamRepeat_;
+    }
     return AddSession(spec);
 }
 

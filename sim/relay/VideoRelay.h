@@ -90,6 +90,10 @@ private:
     Session* Find(std::uint16_t port) const;
 
     std::map<RelayKind, std::string> defaults_;
+    // How the fixture's stream is sent by default.
+    std::size_t streamChunkSize_ = 4096;
+    int streamChunkDelayMs_ = 0;
+    int streamRepeat_ = 1;
     std::atomic<bool> stopping_{false};
     int listenFd_ = -1;
     std::uint16_t port_ = 0;

@@ -20,8 +20,8 @@ TEST_F(LoginTest, SendsTheExactEnvelopeAndFillsTheSession)
     EXPECT_EQ(info.userKind, 1);
     EXPECT_EQ(info.enterpriseName, Utf8ToAnsi("北方物流有限公司"));
     EXPECT_EQ(info.contact, Utf8ToAnsi("李工"));
-    EXPECT_EQ(info.videoAccount, "va");
-    EXPECT_EQ(info.videoServerPort, 9000);
+    EXPECT_EQ(info.videoAccount, "200000002");
+    EXPECT_EQ(info.videoServerPort, 5660);
     EXPECT_EQ(info.pushServerPort, 8011);
     EXPECT_EQ(profile.Text(kUserId), "U10002");
     EXPECT_EQ(profile.Text(kSessionId), info.sessionId);

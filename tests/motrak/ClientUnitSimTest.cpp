@@ -242,3 +242,24 @@ TEST_F(MotrakSimTest, CallersOnManyThreadsShareOneUnit)
     EXPECT_EQ(failures.load(), 0);
     EXPECT_GT(notified.load(), 0);
 }
+
+TEST_F(MotrakSimTest, RequestsAfterUnRegisterReportNotRegistered)
+{
+    ASSERT_EQ(RegisterUnit(), 0);
+    ASSERT_EQ(Vehicle_UnRegister(unit_), 0);
+    int online = -1;
+    // An earlier failure must not be what a later request reports.
+    EXPECT_EQ(Vehicle_OnlineQuery(unit_, "bad", &online), -1);
+    EXPECT_EQ(Vehicle_GetLastError(), 15);
+    EXPECT_EQ(Vehicle_OnlineQuery(unit_, "100000001", &online), -1);
+    EXPECT_EQ(Vehicle_GetLastError(), 16);
+    EXPECT_EQ(Vehicle_PTZControl(unit_, "100000001", 1, 1, 30), -1);
+    EXPECT_EQ(Vehicle_GetLastError(), 16);
+    EXPECT_EQ(Vehicle_StartStream(unit_, "100000001", 1, 1, 1, 1, nullptr, nullptr), -1);
+    EXPECT_EQ(Vehicle_GetLastError(), 16);
+    EXPECT_EQ(online, -1);
+    EXPECT_EQ(cms_->Received().OfKind("onlinequery").size(), 0u) << "nothing goes out on the closed connection";
+    ASSERT_EQ(RegisterUnit(), 0) << "a unit unregistered by the caller registers again";
+    EXPECT_EQ(Vehicle_OnlineQuery(unit_, "100000001", &online), 0);
+    EXPECT_EQ(online, 1);
+}

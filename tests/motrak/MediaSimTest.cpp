@@ -415,3 +415,21 @@ TEST_F(MediaSimTest, StreamsStartedAndStoppedFromSeveralThreadsOnOneUnitKeepThei
     EXPECT_EQ(whole, kThreads * kRounds);
     EXPECT_EQ(Count("bye"), static_cast<std::size_t>(kThreads * kRounds));
 }
+
+TEST_F(MediaSimTest, AStreamStopsAlsoWhenItsUnitIsNotRegisteredSoNoCallbackOutlivesTheStop)
+{
+    cms_->Media().SetSessionSpec(2, LiveSpec());
+    Received sink;
+    const int handle = StartStream(sink);
+    ASSERT_GT(handle, 0);
+    ASSERT_TRUE(Eventually([&] { return sink.Size() > 0; }));
+    ASSERT_EQ(Vehicle_UnRegister(unit_), 0);
+    EXPECT_EQ(Vehicle_StopStream(unit_, handle), -1) << "the goodbye cannot go out";
+    EXPECT_EQ(Vehicle_GetLastError(), 16);
+    const std::size_t stopped = sink.Size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(sink.Size(), stopped) << "the relay still sends, but nothing reaches the caller";
+    char header[40];
+    int length = 0;
+    EXPECT_EQ(Vehicle_GetH264Header(unit_, handle, header, &length), -1) << "the handle was given back";
+}

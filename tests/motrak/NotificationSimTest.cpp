@@ -178,7 +178,7 @@ TEST_F(NotificationTest, CoalescedSplitAndDamagedStreams)
     // Noise, a message with an overlong value and an overlong unfinished message: each is
     // skipped and the stream picks up at the next message.
     cms_->Push("garbage");
-    cms_->Push(Cms::Notification("notify", "get", {{"puid", std::string(200, '1')}, {"status", "1"}}));
+    cms_->Push(Cms::Notification("notify", "get", {{"puid", std::string(1024, '1')}, {"status", "1"}}));
     cms_->Push("<iq type='get'><query xmlns='vexorcar:signaling:notify'><puid>" + std::string(3000, '1'));
     cms_->Push(Notify("100000002", "1"));
     WaitEvents(4);
@@ -214,4 +214,26 @@ TEST_F(NotificationTest, ACallbackCannotTearDownItsOwnUnit)
     EXPECT_EQ(refused.load(), 2);
     int online = -1;
     EXPECT_EQ(Vehicle_OnlineQuery(unit_, "100000001", &online), 0) << "the unit keeps working";
+}
+
+TEST_F(NotificationTest, APlaceNameLongerThanAnElementOfOtherMessagesIsKeptUpToItsField)
+{
+    // 63 Chinese characters are 126 bytes in code page 936; with a district name the place text
+    // passes 127 bytes, which used to drop the whole position.
+    std::string place;
+    for (int i = 0; i < 100; ++i)
+        place += "\xb1\xb1"; // "北" in code page 936
+    const std::string longest(1023, 'p');
+    for (const std::string& address : {place, longest}) {
+        {
+            std::lock_guard<std::mutex> lock(seen_.mutex);
+            seen_.events.clear();
+        }
+        cms_->Push(Cms::Notification("gps", "get",
+                                     {{"puid", "100000001"}, {"longitude", "41075900"}, {"latitude", "8280000"},
+                                      {"vehiclespeed", "65"}, {"time", "2013-05-07 08:09:10"}, {"szAddress", address}}));
+        ASSERT_TRUE(WaitEvents(1)) << address.size();
+        std::lock_guard<std::mutex> lock(seen_.mutex);
+        EXPECT_EQ(std::string(seen_.gps.address), address);
+    }
 }

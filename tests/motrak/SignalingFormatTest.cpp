@@ -71,10 +71,33 @@ TEST(FramingTest, ByteBlocksAreSkippedByTheirLength)
                            std::string("x\0y", 3) + "</CDATA></query></iq>";
     EXPECT_EQ(Len(feedback + kNotify), static_cast<int>(feedback.size()));
 
-    // Announced longer than any block, or a block without a usable length: never readable.
+    // Announced longer than any block, or a length that does not end at the block's end: never readable.
     EXPECT_EQ(Len("<iq type='get'><query xmlns='a'><datalen>1025</datalen><CDATA>"), -1);
-    EXPECT_EQ(Len("<iq type='get'><query xmlns='a'><CDATA>x</CDATA></query></iq>"), -1);
     EXPECT_EQ(Len("<iq type='get'><query xmlns='a'><datalen>2</datalen><CDATA>abcd</CDATA></query></iq>"), -1);
+}
+
+TEST(FramingTest, ACdataWithoutAPositiveLengthIsNoBlockAndEndsAtTheEndMark)
+{
+    // The parser reads these as messages without a block ("<CDATA>" is a plain element), so the
+    // framer must hand them over whole instead of dropping them.
+    const std::string head = "<iq type='get'><query xmlns='vexorcar:signaling:notify'><puid>100000001</puid>";
+    const std::string messages[] = {
+        head + "<CDATA>x</CDATA></query></iq>",
+        head + "<datalen></datalen><CDATA>x</CDATA></query></iq>",
+        head + "<datalen>0</datalen><CDATA></CDATA></query></iq>",
+        head + "<datalen>-3</datalen><CDATA>abc</CDATA></query></iq>",
+        head + "<msglen></msglen><CDATA>x</CDATA></query></iq>",
+    };
+    for (const std::string& text : messages) {
+        EXPECT_EQ(Len(text), static_cast<int>(text.size())) << text;
+        EXPECT_EQ(Len(text + kNotify), static_cast<int>(text.size())) << text;
+        EXPECT_EQ(Len(text.substr(0, text.size() - 2)), 0) << "not complete yet: " << text;
+        int r;
+        XmlMessage m = Parsed(text, &r);
+        EXPECT_EQ(r, 0) << text;
+        EXPECT_EQ(*m.Find("puid"), "100000001") << text;
+        EXPECT_EQ(m.GetBlock(nullptr), 0) << text;
+    }
 }
 
 TEST(IqEnvelopeTest, TypeAndNamespace)
@@ -139,7 +162,7 @@ TEST(XmlMessageTest, RefusesWhatThePlatformNeverWrites)
         "<iq><query xmlns='x'></query></iq>",            // no type
         " " + head + tail,                               // something before <iq
         head + "<" + std::string(126, 'n') + ">1</" + std::string(126, 'n') + ">" + tail,
-        head + "<a>" + std::string(128, 'v') + "</a>" + tail,
+        head + "<a>" + std::string(1024, 'v') + "</a>" + tail,
         head + "<datalen>5</datalen><b>1</b>" + tail,    // announced block without CDATA
         head + "<datalen>1025</datalen><CDATA>" + std::string(1025, 'z') + "</CDATA>" + tail,
     };
@@ -150,9 +173,10 @@ TEST(XmlMessageTest, RefusesWhatThePlatformNeverWrites)
         EXPECT_TRUE(m.Elements().empty());
     }
     int r;
-    Parsed(head + "<" + std::string(125, 'n') + ">" + std::string(127, 'v') + "</" + std::string(125, 'n') + ">" + tail,
-           &r);
+    XmlMessage longest = Parsed(
+        head + "<" + std::string(125, 'n') + ">" + std::string(1023, 'v') + "</" + std::string(125, 'n') + ">" + tail, &r);
     EXPECT_EQ(r, 0) << "the limits themselves are allowed";
+    EXPECT_EQ(longest.Find(std::string(125, 'n'))->size(), 1023u) << "a value as long as the longest record text";
 }
 
 TEST(XmlMessageTest, ByteBlockWithNulAndElementsAfterIt)

@@ -1,7 +1,8 @@
 #pragma once
 // What the start-up and the shut-down reach of the rest of the program. The data manager side
-// is filled by the program; the video library and the history store, which arrive later, are
-// reached through their own small interfaces and stand in as null parts until then.
+// and the video library (ProgramVideo.h) are filled by the program; the history store, which
+// arrives later, is reached through its own small interface and stands in as a null part until
+// then. The null parts also serve tests that run without them.
 
 #include "ui/FrameServices.h"
 
@@ -56,8 +57,12 @@ public:
 class IVideoLibrary {
 public:
     virtual ~IVideoLibrary() = default;
+    // Starts the platform client library, once, after the settings are read; true when it started
+    // (the start-up goes on either way: the video login tells whether the library works).
     virtual bool Init() = 0;
+    // At exit: logs the platform connection out and destroys it.
     virtual void Release() = 0;
+    // Right after Release: ends the platform client library.
     virtual void Cleanup() = 0;
 };
 

@@ -2,6 +2,7 @@
 #include "startup/ListPlaceNamesWiring.h"
 #include "startup/MonitoringWiring.h"
 #include "startup/ProgramFrameParts.h"
+#include "startup/ProgramVideo.h"
 #include "ui/MonitoringCommandTable.h"
 
 #include "live/CDataManager.h"
@@ -133,7 +134,8 @@ FrameServices ProgramBackend::MakeFrameServices()
     services.alarms = std::make_shared<ProgramAlarms>(dm_->Alarms(), *poiSource_);
     services.map = std::make_shared<ProgramMap>(*dm_, *refresh_, std::move(mapOptions));
     services.windows = std::make_shared<ProgramWindows>(*dm_, *refresh_);
-    // Without the video library and the target details pop-up the frame runs without both.
+    services.video = std::make_shared<ProgramFrameVideo>(*dm_, options_.videoLbPort);
+    // Without the target details pop-up the frame runs without it.
     return services;
 }
 

@@ -34,6 +34,8 @@ public:
     struct Options {
         // The push server's port; 0 takes the login's (8011).
         std::uint16_t pushPort = 0;
+        // The video platform's load balancer port; 0 takes the login's.
+        std::uint16_t videoLbPort = 0;
         // A data manager of its own with these waits (tests); unset: the program's one.
         std::optional<std::chrono::milliseconds> pushTick;
         std::optional<std::chrono::milliseconds> subscribePace;

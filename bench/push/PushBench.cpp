@@ -98,7 +98,9 @@ void BM_CopySameBytes(benchmark::State& state)
 }
 BENCHMARK(BM_CopySameBytes);
 
-// The simulator pushes as fast as the client reads, to one client, for `kPushSeconds`.
+// The simulator pushes as fast as the client reads, to one client, for `kPushSeconds`, spread over
+// state.range(0) subscribed targets: with ten thousand targets the simulator must still not be
+// what limits the figure.
 void BM_LoopbackPositions(benchmark::State& state)
 {
     constexpr double kPushSeconds = 3.0;
@@ -106,7 +108,7 @@ void BM_LoopbackPositions(benchmark::State& state)
     std::string error;
     std::string targets;
     std::vector<std::string> ids;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < state.range(0); ++i) {
         ids.push_back(NewUuidText());
         targets += std::string(i ? "," : "") + "{\"id\":\"" + ids.back() + "\"}";
     }
@@ -136,9 +138,13 @@ void BM_LoopbackPositions(benchmark::State& state)
         const auto loginDeadline = Clock::now() + std::chrono::seconds(10);
         while (logins.load() == 0 && Clock::now() < loginDeadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        for (const auto& id : ids)
-            client.Subscribe(id, NewUuidText());
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // In bunches the send queue takes, as the program's re-subscription sends them.
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            client.Subscribe(ids[i], NewUuidText());
+            if (i % 1000 == 999)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
         const std::uint64_t acceptedBefore = server.AcceptedCount();
         const std::uint64_t pushedBefore = server.PushedCount();
@@ -158,13 +164,14 @@ void BM_LoopbackPositions(benchmark::State& state)
         state.counters["positions_per_s"] = static_cast<double>(got) / seconds;
         state.counters["pushed"] = static_cast<double>(pushed);
         state.counters["lost"] = static_cast<double>(pushed > got ? pushed - got : 0);
+        state.counters["targets"] = static_cast<double>(ids.size());
         state.counters["reconnections"] = static_cast<double>(server.AcceptedCount() - acceptedBefore);
         state.counters["goal_100k_met"] = got / seconds >= 100000.0 && got == pushed ? 1 : 0;
         client.Stop();
         server.Stop();
     }
 }
-BENCHMARK(BM_LoopbackPositions)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoopbackPositions)->Arg(10)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

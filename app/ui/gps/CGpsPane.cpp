@@ -24,6 +24,8 @@
 #include <QMenu>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -235,8 +237,35 @@ void CGpsPane::PushTarget(const std::string& targetId)
 
 void CGpsPane::OnRefresh()
 {
-    for (const std::string& id : queue_.Drain())
+    UpdateRows(queue_.Drain());
+}
+
+void CGpsPane::UpdateRows(const std::vector<std::string>& targetIds)
+{
+    if (targetIds.empty())
+        return;
+    // One repaint for the whole batch, after it: the rows are found through the list's index,
+    // so a cycle of ten thousand changed rows costs what its rows cost.
+    const bool shown = list_->updatesEnabled();
+    list_->setUpdatesEnabled(false);
+    // The targets that get a row of their own are given their rows in one go: a list that grows
+    // row by row costs its header a pass over every row each time.
+    const std::string group = SelectedGroup();
+    std::vector<const std::string*> newRows;
+    std::unordered_set<std::string_view> seen;
+    for (const std::string& id : targetIds) {
+        if (!sources_.list.targets || FindRow(id) >= 0 || !seen.insert(id).second)
+            continue;
+        TargetInfo target;
+        if (sources_.list.targets->Find(id, &target) && (group.empty() || target.groupId == group))
+            newRows.push_back(&id);
+    }
+    int row = list_->AppendItems(static_cast<int>(newRows.size()));
+    for (const std::string* id : newRows)
+        list_->SetItemData(row++, *id);
+    for (const std::string& id : targetIds)
         UpdateRow(id);
+    list_->setUpdatesEnabled(shown);
 }
 
 std::string CGpsPane::SelectedGroup() const
@@ -263,8 +292,14 @@ bool CGpsPane::UpdateRow(const std::string& targetId)
     for (int column = 0; column < list_->ColumnCount(); ++column) {
         const int id = list_->ColumnValue(column);
         // Columns whose id names no cell (a hand-edited settings file) stay empty.
-        if (id >= 0 && id < kGpsColumnCount)
-            list_->SetItemText(row, column, AnsiToQString(texts[static_cast<std::size_t>(id)]));
+        if (id < 0 || id >= kGpsColumnCount)
+            continue;
+        const std::string& text = texts[static_cast<std::size_t>(id)];
+        // An empty cell reads as empty without an item of its own (a new row without a position
+        // leaves fifteen of them).
+        if (text.empty() && !list_->item(row, column))
+            continue;
+        list_->SetItemText(row, column, AnsiToQString(text));
     }
     return true;
 }
@@ -374,9 +409,8 @@ void CGpsPane::RefillList()
     std::vector<std::string> ids;
     if (sources_.monitored)
         sources_.monitored->GetAll(ids);
-    // UpdateRow applies the chosen group itself.
-    for (const std::string& id : ids)
-        UpdateRow(id);
+    // UpdateRows applies the chosen group itself.
+    UpdateRows(ids);
     list_->setUpdatesEnabled(true);
 }
 

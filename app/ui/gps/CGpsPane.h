@@ -59,6 +59,8 @@ public:
     // Builds or refreshes the target's row; false when the chosen group excludes the target or
     // the target is not in the target cache.
     bool UpdateRow(const std::string& targetId);
+    // UpdateRow for every id, the list repainted once afterwards.
+    void UpdateRows(const std::vector<std::string>& targetIds);
     // Deletes the target's row; always true.
     bool RemoveRow(const std::string& targetId);
     // The target's row, -1 when it has none.

@@ -10,12 +10,14 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CKvListCtrl : public QTableWidget {
     Q_OBJECT
 public:
     explicit CKvListCtrl(QWidget* parent = nullptr);
+    ~CKvListCtrl() override;
 
     // Background of a cell: rows 0, 2, 4, ... RGB(239, 244, 250), odd rows white.
     virtual QColor OnGetCellBkColor(int row, int column) const;
@@ -34,6 +36,8 @@ public:
     int ItemCount() const { return rowCount(); }
     // Inserts an empty row at `row` (clamped to the end); its index.
     int InsertItem(int row);
+    // Appends `count` empty rows at once (one change of the model, not `count`); the first's index.
+    int AppendItems(int count);
     void DeleteItem(int row);
     void DeleteAllItems();
     QString ItemText(int row, int column) const;
@@ -42,7 +46,9 @@ public:
     void SetItemData(int row, const std::string& data);
     std::string ItemData(int row) const;
     bool HasItemData(int row) const;
-    // The first row whose item data is `data`, -1 when none.
+    // The first row whose item data is `data`, -1 when none. Constant time: the list keeps an
+    // index of its rows by item data (a live list of fifty thousand rows finds each row at once),
+    // rebuilt after a sort or a change it cannot follow.
     int FindItemData(const std::string& data) const;
 
     // The drop-highlight state, which marks a row found by a search apart from the selection.
@@ -67,4 +73,14 @@ public:
 private:
     // Row i of the list becomes the row that was at order[i].
     void ApplyOrder(const std::vector<int>& order);
+    void RebuildIndex() const;
+    // Rows added or removed other than through InsertItem, DeleteItem and DeleteAllItems.
+    void OnRowsChangedElsewhere();
+
+    // Item data -> its first row; valid only while indexValid_.
+    mutable std::unordered_map<std::string, int> rowOfData_;
+    mutable bool indexValid_ = true;
+    // Some item data is on two rows: a removal cannot simply shift the index.
+    mutable bool repeatedData_ = false;
+    bool changingRows_ = false; // our own row change is under way
 };

@@ -13,6 +13,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -107,14 +109,20 @@ signals:
     void checkBoxesChanged();
 
 private:
-    QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, const std::string& narrowText, const std::string& id, int kind);
+    class DetachedRoot;
+    QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, std::string narrowText, std::string id, int kind);
+    QTreeWidgetItem* AddTarget(std::string id, std::string displayName, const std::string& groupId,
+                               const std::vector<std::uint8_t>& channels, bool withChannels);
     void SortChildren(QTreeWidgetItem* item, bool byKind);
-    static std::string IndexKey(const std::string& id, int kind);
 
     TargetTreeSource source_;
     QTreeWidgetItem* root_ = nullptr;
-    // Items by kind and id, so that the lookups of a build stay linear in the number of items.
-    std::unordered_map<std::string, std::vector<QTreeWidgetItem*>> index_;
+    // Items by kind and id, so that the lookups of a build stay linear in the number of items:
+    // the first item inserted with each key, and the keys that more than one item carries.
+    // The keys view the ids in the items' own records, so a build makes no key copies.
+    using IdIndex = std::unordered_map<std::string_view, QTreeWidgetItem*>;
+    std::map<int, IdIndex> index_; // by kind
+    std::set<std::pair<int, std::string>> repeatedKeys_;
     std::map<const QTreeWidgetItem*, std::set<int>> stateIcons_;
     QVector<QPixmap> stateImages_;
     bool checkBoxes_ = false;

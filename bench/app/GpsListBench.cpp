@@ -109,7 +109,10 @@ void BM_RefreshEveryRowMoved(benchmark::State& state)
         for (const std::string& id : fixture.ids)
             fixture.pane->PushTarget(id);
         fixture.pane->OnRefresh();
-        ProcessPending(); // the repaint and the posted drains, as the event loop runs them
+        // The rows go in slices, one per turn of the event loop, with the repaint between.
+        do
+            ProcessPending();
+        while (fixture.pane->RowsPending());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -138,7 +141,7 @@ void BM_MonitorWholeAccount(benchmark::State& state)
     };
     CGpsPane* pane = fixture.pane.get();
     views.updateRow = [pane](const std::string& id) { pane->UpdateRow(id); };
-    views.updateRows = [pane](const std::vector<std::string>& ids) { pane->UpdateRows(ids); };
+    views.updateRows = [pane](const std::vector<std::string>& ids) { pane->QueueRows(ids); };
     views.updateCountLabel = [pane] { pane->UpdateCountLabel(); };
     MonitoringData data{fixture.positions, fixture.monitored, {}, {}, {}};
     MonitoringCommands commands(link, data, views);
@@ -149,7 +152,9 @@ void BM_MonitorWholeAccount(benchmark::State& state)
         ProcessPending();
         state.ResumeTiming();
         commands.OnMonitor();
-        ProcessPending();
+        do
+            ProcessPending();
+        while (fixture.pane->RowsPending());
     }
     if (fixture.pane->List()->ItemCount() != state.range(0))
         state.SkipWithError("the list does not hold every row");

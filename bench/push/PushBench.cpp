@@ -40,18 +40,32 @@ std::string PositionStream(std::size_t count)
 
 constexpr std::size_t kFrames = 10000;
 
-// Frames per second of a plain copy of the stream: no reader can be faster than that.
-double CopyFramesPerSecond(const std::string& stream)
+// The copy baseline walks the stream exactly as the reader does (frame by frame, each frame's
+// length read from its header, its bytes copied out into a frame buffer) for the same number of
+// passes over the same bytes, so the ratio compares like with like: what parsing and decoding
+// add to merely moving the bytes of each frame.
+double CopyFramesPerSecond(const std::string& stream, std::int64_t passes)
 {
-    std::vector<char> target(stream.size());
-    const int rounds = 200;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(stream.data());
+    std::string frameBuffer(TcpHeader::kMaxLength, '\0');
+    std::uint64_t frames = 0;
     const auto start = Clock::now();
-    for (int i = 0; i < rounds; ++i) {
-        std::memcpy(target.data(), stream.data(), stream.size());
-        benchmark::ClobberMemory();
+    for (std::int64_t pass = 0; pass < passes; ++pass) {
+        std::size_t offset = 0;
+        while (offset + TcpHeader::kHeaderSize <= stream.size()) {
+            const std::size_t length = (std::size_t{bytes[offset]} << 24) | (std::size_t{bytes[offset + 1]} << 16) |
+                                       (std::size_t{bytes[offset + 2]} << 8) | bytes[offset + 3];
+            if (length < TcpHeader::kHeaderSize || offset + length > stream.size())
+                break;
+            std::memcpy(frameBuffer.data(), bytes + offset, length);
+            benchmark::DoNotOptimize(frameBuffer.data());
+            benchmark::ClobberMemory();
+            offset += length;
+            ++frames;
+        }
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return static_cast<double>(kFrames) * rounds / seconds;
+    return static_cast<double>(frames) / seconds;
 }
 
 void BM_ParseAndDecodePositions(benchmark::State& state)
@@ -76,7 +90,7 @@ void BM_ParseAndDecodePositions(benchmark::State& state)
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double parsed = static_cast<double>(frames) / seconds;
-    const double copied = CopyFramesPerSecond(stream);
+    const double copied = CopyFramesPerSecond(stream, static_cast<std::int64_t>(state.iterations()));
     state.counters["frames_per_s"] = parsed;
     state.counters["copy_frames_per_s"] = copied;
     state.counters["ratio_to_copy"] = parsed / copied;

@@ -82,7 +82,7 @@ std::shared_ptr<MonitoringCommands> MakeMonitoringCommands(CDataManager& data, C
     };
     views.updateRows = [guard](const std::vector<std::string>& ids) {
         if (CGpsPane* pane = guard ? GpsPaneOf(*guard) : nullptr)
-            pane->UpdateRows(ids);
+            pane->QueueRows(ids);
     };
     views.removeRow = [guard](const std::string& id) {
         if (CGpsPane* pane = guard ? GpsPaneOf(*guard) : nullptr)

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
 #include <string_view>
 #include <unordered_set>
 
@@ -237,7 +238,62 @@ void CGpsPane::PushTarget(const std::string& targetId)
 
 void CGpsPane::OnRefresh()
 {
-    UpdateRows(queue_.Drain());
+    QueueRows(queue_.Drain());
+}
+
+void CGpsPane::QueueRows(const std::vector<std::string>& targetIds)
+{
+    if (targetIds.empty())
+        return;
+    if (!RowsPending()) {
+        pendingRows_.clear();
+        nextPending_ = 0;
+    }
+    pendingRows_.insert(pendingRows_.end(), targetIds.begin(), targetIds.end());
+    // New rows all at once (the slices then only fill them in).
+    AddMissingRows(targetIds);
+    UpdatePendingSlice();
+}
+
+void CGpsPane::UpdatePendingSlice()
+{
+    slicePosted_ = false;
+    // The list repaints once, after the last slice: a repaint between slices would cost the
+    // window as much again.
+    if (list_->updatesEnabled()) {
+        list_->setUpdatesEnabled(false);
+        slicesHoldUpdates_ = true;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const auto budget = std::chrono::milliseconds(kSliceMs);
+    while (RowsPending()) {
+        // Steps small enough that a slice keeps to its budget, large enough to read the clock rarely.
+        constexpr std::size_t kStep = 32;
+        const std::size_t end = std::min(pendingRows_.size(), nextPending_ + kStep);
+        std::vector<std::string> step;
+        step.reserve(end - nextPending_);
+        // A target that left monitoring while it waited gets no row back.
+        for (std::size_t i = nextPending_; i < end; ++i)
+            if (!sources_.monitored || sources_.monitored->Contains(pendingRows_[i]))
+                step.push_back(std::move(pendingRows_[i]));
+        nextPending_ = end;
+        UpdateRows(step);
+        if (std::chrono::steady_clock::now() - start >= budget)
+            break;
+    }
+    if (!RowsPending()) {
+        pendingRows_.clear();
+        nextPending_ = 0;
+        if (slicesHoldUpdates_) {
+            slicesHoldUpdates_ = false;
+            list_->setUpdatesEnabled(true);
+        }
+        UpdateCountLabel();
+        return;
+    }
+    // The rest after whatever else waits for the window (input, timers, the map).
+    if (!slicePosted_)
+        slicePosted_ = post_->Post([this] { UpdatePendingSlice(); });
 }
 
 void CGpsPane::UpdateRows(const std::vector<std::string>& targetIds)
@@ -248,6 +304,17 @@ void CGpsPane::UpdateRows(const std::vector<std::string>& targetIds)
     // so a cycle of ten thousand changed rows costs what its rows cost.
     const bool shown = list_->updatesEnabled();
     list_->setUpdatesEnabled(false);
+    AddMissingRows(targetIds);
+    // The cells' texts change without a word to the view each; it repaints once.
+    list_->BeginTextBatch();
+    for (const std::string& id : targetIds)
+        UpdateRow(id);
+    list_->EndTextBatch();
+    list_->setUpdatesEnabled(shown);
+}
+
+void CGpsPane::AddMissingRows(const std::vector<std::string>& targetIds)
+{
     // The targets that get a row of their own are given their rows in one go: a list that grows
     // row by row costs its header a pass over every row each time.
     const std::string group = SelectedGroup();
@@ -260,11 +327,13 @@ void CGpsPane::UpdateRows(const std::vector<std::string>& targetIds)
         if (sources_.list.targets->Find(id, &target) && (group.empty() || target.groupId == group))
             newRows.push_back(&id);
     }
+    if (newRows.empty())
+        return;
+    const bool shown = list_->updatesEnabled();
+    list_->setUpdatesEnabled(false);
     int row = list_->AppendItems(static_cast<int>(newRows.size()));
     for (const std::string* id : newRows)
         list_->SetItemData(row++, *id);
-    for (const std::string& id : targetIds)
-        UpdateRow(id);
     list_->setUpdatesEnabled(shown);
 }
 
@@ -404,6 +473,13 @@ void CGpsPane::OnGroupChanged()
 
 void CGpsPane::RefillList()
 {
+    // Every monitored row is rebuilt here: what still waited is part of it.
+    pendingRows_.clear();
+    nextPending_ = 0;
+    if (slicesHoldUpdates_) {
+        slicesHoldUpdates_ = false;
+        list_->setUpdatesEnabled(true);
+    }
     list_->setUpdatesEnabled(false);
     list_->DeleteAllItems();
     std::vector<std::string> ids;

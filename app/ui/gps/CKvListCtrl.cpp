@@ -197,6 +197,22 @@ void CKvListCtrl::SetItemText(int row, int column, const QString& text)
     setItem(row, column, new QTableWidgetItem(text));
 }
 
+void CKvListCtrl::BeginTextBatch()
+{
+    if (textBatches_++ == 0)
+        textBatchBlocked_ = !model()->blockSignals(true);
+}
+
+void CKvListCtrl::EndTextBatch()
+{
+    if (textBatches_ == 0 || --textBatches_ > 0)
+        return;
+    if (textBatchBlocked_)
+        model()->blockSignals(false);
+    textBatchBlocked_ = false;
+    viewport()->update();
+}
+
 void CKvListCtrl::SetItemData(int row, const std::string& data)
 {
     QTableWidgetItem* header = verticalHeaderItem(row);

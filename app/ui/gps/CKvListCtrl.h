@@ -42,6 +42,11 @@ public:
     void DeleteAllItems();
     QString ItemText(int row, int column) const;
     void SetItemText(int row, int column, const QString& text);
+    // Between these two, SetItemText tells the view nothing cell by cell; the end repaints the
+    // visible rows once. For refreshing thousands of rows' texts, where telling the view of each
+    // cell costs more than setting it. Rows and columns must not be added or removed in between.
+    void BeginTextBatch();
+    void EndTextBatch();
     // The row's item data (narrow text); rows without it give an empty text.
     void SetItemData(int row, const std::string& data);
     std::string ItemData(int row) const;
@@ -83,4 +88,6 @@ private:
     // Some item data is on two rows: a removal cannot simply shift the index.
     mutable bool repeatedData_ = false;
     bool changingRows_ = false; // our own row change is under way
+    int textBatches_ = 0;
+    bool textBatchBlocked_ = false; // the model's signals were ours to block
 };

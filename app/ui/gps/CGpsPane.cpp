@@ -249,9 +249,13 @@ void CGpsPane::QueueRows(const std::vector<std::string>& targetIds)
         pendingRows_.clear();
         nextPending_ = 0;
     }
-    pendingRows_.insert(pendingRows_.end(), targetIds.begin(), targetIds.end());
+    const std::size_t first = pendingRows_.size();
+    // Rows only for monitored targets: one that left monitoring meanwhile gets none back.
+    for (const std::string& id : targetIds)
+        if (!sources_.monitored || sources_.monitored->Contains(id))
+            pendingRows_.push_back(id);
     // New rows all at once (the slices then only fill them in).
-    AddMissingRows(targetIds);
+    AddMissingRows(std::vector<std::string>(pendingRows_.begin() + static_cast<std::ptrdiff_t>(first), pendingRows_.end()));
     UpdatePendingSlice();
 }
 
@@ -323,8 +327,10 @@ void CGpsPane::AddMissingRows(const std::vector<std::string>& targetIds)
     for (const std::string& id : targetIds) {
         if (!sources_.list.targets || FindRow(id) >= 0 || !seen.insert(id).second)
             continue;
+        // Without a chosen group only the target's presence counts: no copy of its record.
         TargetInfo target;
-        if (sources_.list.targets->Find(id, &target) && (group.empty() || target.groupId == group))
+        if (group.empty() ? sources_.list.targets->Find(id, nullptr)
+                          : sources_.list.targets->Find(id, &target) && target.groupId == group)
             newRows.push_back(&id);
     }
     if (newRows.empty())

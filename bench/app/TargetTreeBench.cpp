@@ -61,11 +61,13 @@ void BM_BuildTargetTree(benchmark::State& state)
     std::unique_ptr<CTargetTree> tree;
     for (auto _ : state) {
         tree = std::make_unique<CTargetTree>(source);
+        tree->BeginBuild();
         tree->InsertRoot();
         tree->InsertGroups();
         tree->InsertTargets(true);
         tree->SortByText(tree->RootItem());
         tree->SortByKind(tree->RootItem());
+        tree->EndBuild();
         tree->expandItem(tree->RootItem());
         benchmark::DoNotOptimize(tree->topLevelItemCount());
         // The pane keeps its tree for the whole session: taking it down is not part of the build.

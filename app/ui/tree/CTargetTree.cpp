@@ -108,41 +108,62 @@ private:
 } // namespace
 
 // While a whole account is inserted or sorted, the root's subtree is out of the view: items that
-// belong to no view change without telling a model, which makes the build linear and about
-// twenty times faster (fifty thousand targets with their channels well under a second becomes
-// well under a third of one). The root goes back where it was, as expanded as it was, and the
-// current item stays current.
+// belong to no view change without telling a model, which makes the build linear and several
+// times faster (fifty thousand targets with their channels from about a second to about a third
+// of one). The root goes back where it was, as expanded as it was, and the current item stays
+// current. Between BeginBuild and EndBuild it stays out until the end.
 class CTargetTree::DetachedRoot {
 public:
-    explicit DetachedRoot(CTargetTree& tree) : tree_(tree)
-    {
-        QTreeWidgetItem* root = tree.root_;
-        index_ = root ? tree.indexOfTopLevelItem(root) : -1;
-        if (index_ < 0)
-            return;
-        expanded_ = root->isExpanded();
-        QTreeWidgetItem* current = tree.currentItem();
-        current_ = current && IsInSubtree(current, root) ? current : nullptr;
-        tree.takeTopLevelItem(index_);
-    }
+    explicit DetachedRoot(CTargetTree& tree) : tree_(tree), took_(tree.HoldRootOut()) {}
     ~DetachedRoot()
     {
-        if (index_ < 0)
-            return;
-        tree_.insertTopLevelItem(index_, tree_.root_);
-        tree_.root_->setExpanded(expanded_);
-        if (current_)
-            tree_.setCurrentItem(current_);
+        if (took_ && tree_.buildDepth_ == 0)
+            tree_.PutRootBack();
     }
     DetachedRoot(const DetachedRoot&) = delete;
     DetachedRoot& operator=(const DetachedRoot&) = delete;
 
 private:
     CTargetTree& tree_;
-    int index_ = -1;
-    bool expanded_ = false;
-    QTreeWidgetItem* current_ = nullptr;
+    bool took_;
 };
+
+bool CTargetTree::HoldRootOut()
+{
+    if (heldOut_.index >= 0 || !root_)
+        return false;
+    const int index = indexOfTopLevelItem(root_);
+    if (index < 0)
+        return false;
+    heldOut_.index = index;
+    heldOut_.expanded = root_->isExpanded();
+    QTreeWidgetItem* current = currentItem();
+    heldOut_.current = current && IsInSubtree(current, root_) ? current : nullptr;
+    takeTopLevelItem(index);
+    return true;
+}
+
+void CTargetTree::PutRootBack()
+{
+    if (heldOut_.index < 0)
+        return;
+    insertTopLevelItem(heldOut_.index, root_);
+    root_->setExpanded(heldOut_.expanded);
+    if (heldOut_.current)
+        setCurrentItem(heldOut_.current);
+    heldOut_ = HeldOut{};
+}
+
+void CTargetTree::BeginBuild()
+{
+    ++buildDepth_;
+}
+
+void CTargetTree::EndBuild()
+{
+    if (buildDepth_ > 0 && --buildDepth_ == 0)
+        PutRootBack();
+}
 
 CTargetTree::CTargetTree(TargetTreeSource source, QWidget* parent) : QTreeWidget(parent), source_(source)
 {
@@ -160,13 +181,31 @@ CTargetTree::CTargetTree(TargetTreeSource source, QWidget* parent) : QTreeWidget
 CTargetTree::~CTargetTree()
 {
     // The records live in the items; drop the lookups before the items go.
-    index_.clear();
+    for (IdIndex& ofKind : index_)
+        ofKind.clear();
+    otherKinds_.clear();
     repeatedKeys_.clear();
     stateIcons_.clear();
+    // A root still held out of the view (a build that never ended) belongs to no widget.
+    if (heldOut_.index >= 0)
+        delete root_;
     root_ = nullptr;
 }
 
 // --- Building ---
+
+CTargetTree::IdIndex& CTargetTree::IndexOf(int kind)
+{
+    return kind >= 0 && kind < static_cast<int>(index_.size()) ? index_[static_cast<std::size_t>(kind)] : otherKinds_[kind];
+}
+
+const CTargetTree::IdIndex* CTargetTree::FindIndexOf(int kind) const
+{
+    if (kind >= 0 && kind < static_cast<int>(index_.size()))
+        return &index_[static_cast<std::size_t>(kind)];
+    const auto found = otherKinds_.find(kind);
+    return found == otherKinds_.end() ? nullptr : &found->second;
+}
 
 QTreeWidgetItem* CTargetTree::AddItem(QTreeWidgetItem* parent, std::string narrowText, std::string id, int kind)
 {
@@ -178,7 +217,7 @@ QTreeWidgetItem* CTargetTree::AddItem(QTreeWidgetItem* parent, std::string narro
     else
         addTopLevelItem(node);
     const std::string& key = node->Record().id;
-    if (!index_[kind].emplace(key, node).second)
+    if (!IndexOf(kind).emplace(key, node).second)
         repeatedKeys_.emplace(kind, key);
     return node;
 }
@@ -186,6 +225,8 @@ QTreeWidgetItem* CTargetTree::AddItem(QTreeWidgetItem* parent, std::string narro
 bool CTargetTree::InsertRoot()
 {
     root_ = AddItem(nullptr, QStringToAnsi(LoadStringId(res::IDS_ALL_TARGETS)), std::string(), kTreeRootItem);
+    if (buildDepth_ > 0)
+        HoldRootOut();
     return true;
 }
 
@@ -228,9 +269,9 @@ void CTargetTree::InsertTargets(bool withChannels)
         for (const auto& [id, target] : source_.targets->map)
             targets.push_back({target.id, target.DisplayName(), target.groupId, target.channels});
     }
-    index_[kTreeTargetItem].reserve(index_[kTreeTargetItem].size() + targets.size());
+    IndexOf(kTreeTargetItem).reserve(IndexOf(kTreeTargetItem).size() + targets.size());
     if (withChannels)
-        index_[kTreeChannelItem].reserve(index_[kTreeChannelItem].size() + targets.size() * 2);
+        IndexOf(kTreeChannelItem).reserve(IndexOf(kTreeChannelItem).size() + targets.size() * 2);
     const DetachedRoot detached(*this);
     for (TreeTarget& target : targets)
         AddTarget(std::move(target.id), std::move(target.displayName), target.groupId, target.channels, withChannels);
@@ -328,11 +369,11 @@ QTreeWidgetItem* CTargetTree::FindItem(QTreeWidgetItem* start, const std::string
 {
     if (!start)
         return nullptr;
-    const auto ofKind = index_.find(kind);
-    if (ofKind == index_.end())
+    const IdIndex* ofKind = FindIndexOf(kind);
+    if (!ofKind)
         return nullptr;
-    const auto found = ofKind->second.find(id);
-    if (found == ofKind->second.end())
+    const auto found = ofKind->find(id);
+    if (found == ofKind->end())
         return nullptr;
     if (repeatedKeys_.empty() || repeatedKeys_.count({kind, id}) == 0)
         return IsInSubtree(found->second, start) ? found->second : nullptr;

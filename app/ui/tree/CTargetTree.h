@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QTreeWidget>
 #include <QVector>
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -42,6 +43,11 @@ public:
     void InsertTargets(bool withChannels);
     // Inserts one target under its group's item (or the root) and, with channels, its channel items.
     QTreeWidgetItem* InsertTarget(const TargetInfo& target, bool withChannels);
+    // A whole build (the root, the groups, the targets and the sorts) between these two keeps the
+    // root's subtree out of the view until the end, which spares the view every step of it. The
+    // root is part of the tree again after EndBuild.
+    void BeginBuild();
+    void EndBuild();
     // Sort the children of the item and of all its descendants.
     void SortByText(QTreeWidgetItem* item);
     void SortByKind(QTreeWidgetItem* item);
@@ -110,6 +116,10 @@ signals:
 
 private:
     class DetachedRoot;
+    // Takes the root's subtree out of the view (false when it is out already or not in it), and
+    // puts it back where it was.
+    bool HoldRootOut();
+    void PutRootBack();
     QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, std::string narrowText, std::string id, int kind);
     QTreeWidgetItem* AddTarget(std::string id, std::string displayName, const std::string& groupId,
                                const std::vector<std::uint8_t>& channels, bool withChannels);
@@ -121,7 +131,17 @@ private:
     // the first item inserted with each key, and the keys that more than one item carries.
     // The keys view the ids in the items' own records, so a build makes no key copies.
     using IdIndex = std::unordered_map<std::string_view, QTreeWidgetItem*>;
-    std::map<int, IdIndex> index_; // by kind
+    struct HeldOut {
+        int index = -1; // the root's place among the top-level items; -1: in the view
+        bool expanded = false;
+        QTreeWidgetItem* current = nullptr;
+    };
+    HeldOut heldOut_;
+    int buildDepth_ = 0;
+    std::array<IdIndex, 4> index_; // by kind (root, group, target, channel)
+    std::map<int, IdIndex> otherKinds_;
+    IdIndex& IndexOf(int kind);
+    const IdIndex* FindIndexOf(int kind) const;
     std::set<std::pair<int, std::string>> repeatedKeys_;
     std::map<const QTreeWidgetItem*, std::set<int>> stateIcons_;
     QVector<QPixmap> stateImages_;

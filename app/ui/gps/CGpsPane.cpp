@@ -338,8 +338,11 @@ void CGpsPane::AddMissingRows(const std::vector<std::string>& targetIds)
     const bool shown = list_->updatesEnabled();
     list_->setUpdatesEnabled(false);
     int row = list_->AppendItems(static_cast<int>(newRows.size()));
+    // The ids live in the hidden row headers: nothing to tell the view of each.
+    list_->BeginTextBatch();
     for (const std::string* id : newRows)
         list_->SetItemData(row++, *id);
+    list_->EndTextBatch();
     list_->setUpdatesEnabled(shown);
 }
 

@@ -42,8 +42,8 @@ public:
     void DeleteAllItems();
     QString ItemText(int row, int column) const;
     void SetItemText(int row, int column, const QString& text);
-    // Between these two, SetItemText tells the view nothing cell by cell; the end repaints the
-    // visible rows once. For refreshing thousands of rows' texts, where telling the view of each
+    // Between these two, SetItemText and SetItemData tell the view nothing cell by cell; the end
+    // repaints the visible rows once. For refreshing thousands of rows' texts, where telling the view of each
     // cell costs more than setting it. Rows and columns must not be added or removed in between.
     void BeginTextBatch();
     void EndTextBatch();

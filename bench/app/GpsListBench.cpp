@@ -163,6 +163,45 @@ void BM_MonitorWholeAccount(benchmark::State& state)
 }
 BENCHMARK(BM_MonitorWholeAccount)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
+// "取消监控" on the root item with every row of the account in the list.
+void BM_UnmonitorWholeAccount(benchmark::State& state)
+{
+    LiveListFixture fixture(static_cast<int>(state.range(0)));
+    MonitorLink link;
+    link.unsubscribe = [](const std::string&, const std::string&) { return true; };
+    MonitoringViews views;
+    views.selectedTreeItem = [](MonitorTreeItem& item) {
+        item = MonitorTreeItem{"", 0};
+        return true;
+    };
+    views.itemsUnderSelected = [&] {
+        std::vector<MonitorTreeItem> items;
+        for (const std::string& id : fixture.ids)
+            items.push_back(MonitorTreeItem{id, 2});
+        return items;
+    };
+    CGpsPane* pane = fixture.pane.get();
+    views.removeRow = [pane](const std::string& id) { pane->RemoveRow(id); };
+    views.removeRows = [pane](const std::vector<std::string>& ids) { pane->RemoveRows(ids); };
+    views.updateCountLabel = [pane] { pane->UpdateCountLabel(); };
+    MonitoringData data{fixture.positions, fixture.monitored, {}, {}, {}};
+    MonitoringCommands commands(link, data, views);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const std::string& id : fixture.ids)
+            fixture.monitored.Add(id);
+        fixture.pane->OnGroupChanged(); // every row back
+        ProcessPending();
+        state.ResumeTiming();
+        commands.OnUnmonitorTree();
+        ProcessPending();
+    }
+    if (fixture.pane->List()->ItemCount() != 0)
+        state.SkipWithError("rows are left");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_UnmonitorWholeAccount)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

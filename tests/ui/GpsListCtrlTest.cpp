@@ -135,8 +135,24 @@ TEST(KvListCtrlTest, RowsAreFoundByTheirDataAfterEveryKindOfRowChange)
     list.DeleteItem(0);
     EXPECT_EQ(list.FindItemData("a"), 3);
 
+    // Many rows at once, in any order: runs of neighbours and single rows.
+    for (const char* id : {"g", "h", "i", "j"})
+        add(id, "5");
+    const std::vector<std::string> before = [&] {
+        std::vector<std::string> ids;
+        for (int row = 0; row < list.ItemCount(); ++row)
+            ids.push_back(list.ItemData(row));
+        return ids;
+    }();
+    list.DeleteItems({list.FindItemData("h"), list.FindItemData("e"), list.FindItemData("i"), list.FindItemData("h"), 99});
+    EXPECT_EQ(list.ItemCount(), static_cast<int>(before.size()) - 3);
+    for (const char* gone : {"h", "i", "e"})
+        EXPECT_EQ(list.FindItemData(gone), -1) << gone;
+    expectRowsMatchData("removing several rows");
+    EXPECT_GE(list.FindItemData("j"), 0);
+
     list.DeleteAllItems();
-    EXPECT_EQ(list.FindItemData("e"), -1);
+    EXPECT_EQ(list.FindItemData("f"), -1);
     add("y", "9");
     EXPECT_EQ(list.FindItemData("y"), 0);
 }

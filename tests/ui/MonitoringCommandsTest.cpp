@@ -39,6 +39,7 @@ struct Fixture {
     std::string context;
     std::function<void(const std::vector<std::string>&)> subscribeAndQuery;
     std::function<void(const std::vector<std::string>&)> updateRows;
+    std::function<void(const std::vector<std::string>&)> removeRows;
 
     MonitoringCommands Make()
     {
@@ -74,6 +75,7 @@ struct Fixture {
         views.showTree = [this](bool shown) { events.push_back(shown ? "show-tree" : "hide-tree"); };
         views.updateRow = [this](const std::string& id) { events.push_back("row " + id); };
         views.updateRows = updateRows;
+        views.removeRows = removeRows;
         views.removeRow = [this](const std::string& id) {
             events.push_back("remove-row " + id);
             rows.erase(std::remove(rows.begin(), rows.end(), id), rows.end());
@@ -222,6 +224,20 @@ TEST(MonitoringCommands, MonitoringTheRootHandsEveryTargetOverOnceForRequestsAnd
     ASSERT_EQ(rowBatches.size(), 1u);
     EXPECT_EQ(rowBatches[0], all);
     EXPECT_EQ(f.events, (std::vector<std::string>{"hide-tree", "count", "show-tree"}));
+
+    // Removing them again: each is unsubscribed and its marker removed, the rows go in one batch.
+    f.events.clear();
+    f.removeRows = [&](const std::vector<std::string>& ids) { rowBatches.push_back(ids); };
+    auto removing = f.Make();
+    removing.OnUnmonitorTree();
+    const auto unsubscribed = f.Of("unsubscribe");
+    ASSERT_EQ(unsubscribed.size(), 5u);
+    EXPECT_EQ(unsubscribed.back().target, Id(4));
+    ASSERT_EQ(rowBatches.size(), 2u);
+    EXPECT_EQ(rowBatches[1], all);
+    EXPECT_TRUE(f.Monitored().empty());
+    EXPECT_EQ(std::count(f.events.begin(), f.events.end(), "remove-marker " + Id(2)), 1);
+    EXPECT_EQ(f.events.back(), "show-tree");
 }
 
 TEST(MonitoringCommands, RemovalsFromTreeListAndMapDifferInWhatTheyForget)

@@ -84,6 +84,10 @@ std::shared_ptr<MonitoringCommands> MakeMonitoringCommands(CDataManager& data, C
         if (CGpsPane* pane = guard ? GpsPaneOf(*guard) : nullptr)
             pane->QueueRows(ids);
     };
+    views.removeRows = [guard](const std::vector<std::string>& ids) {
+        if (CGpsPane* pane = guard ? GpsPaneOf(*guard) : nullptr)
+            pane->RemoveRows(ids);
+    };
     views.removeRow = [guard](const std::string& id) {
         if (CGpsPane* pane = guard ? GpsPaneOf(*guard) : nullptr)
             pane->RemoveRow(id);

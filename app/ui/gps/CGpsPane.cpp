@@ -390,6 +390,16 @@ bool CGpsPane::RemoveRow(const std::string& targetId)
     return true;
 }
 
+void CGpsPane::RemoveRows(const std::vector<std::string>& targetIds)
+{
+    std::vector<int> rows;
+    rows.reserve(targetIds.size());
+    for (const std::string& id : targetIds)
+        if (const int row = FindRow(id); row >= 0)
+            rows.push_back(row);
+    list_->DeleteItems(std::move(rows));
+}
+
 int CGpsPane::FindRow(const std::string& targetId) const
 {
     return list_->FindItemData(targetId);

@@ -69,6 +69,8 @@ public:
     static constexpr int kSliceMs = 4;
     // Deletes the target's row; always true.
     bool RemoveRow(const std::string& targetId);
+    // Deletes the rows of all these targets at once (those without a row are skipped).
+    void RemoveRows(const std::vector<std::string>& targetIds);
     // The target's row, -1 when it has none.
     int FindRow(const std::string& targetId) const;
     // The selected rows in ascending order.

@@ -3,6 +3,7 @@
 #include "ui/base/QtText.h"
 
 #include <QHeaderView>
+#include <functional>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -166,6 +167,28 @@ void CKvListCtrl::DeleteItem(int row)
     }
     changingRows_ = true;
     removeRow(row);
+    changingRows_ = false;
+}
+
+void CKvListCtrl::DeleteItems(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int row) { return row < 0 || row >= rowCount(); }),
+               rows.end());
+    if (rows.empty())
+        return;
+    indexValid_ = false;
+    changingRows_ = true;
+    // From the last row up, so that the rows still to go keep their places.
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t j = i + 1;
+        while (j < rows.size() && rows[j] == rows[j - 1] - 1)
+            ++j;
+        const int first = rows[j - 1];
+        model()->removeRows(first, rows[i] - first + 1);
+        i = j;
+    }
     changingRows_ = false;
 }
 

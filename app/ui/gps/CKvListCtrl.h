@@ -39,6 +39,9 @@ public:
     // Appends `count` empty rows at once (one change of the model, not `count`); the first's index.
     int AppendItems(int count);
     void DeleteItem(int row);
+    // Deletes every row given (any order, repeats ignored) with one change of the model per run of
+    // neighbouring rows; the index of item data is built again at the next lookup.
+    void DeleteItems(std::vector<int> rows);
     void DeleteAllItems();
     QString ItemText(int row, int column) const;
     void SetItemText(int row, int column, const QString& text);

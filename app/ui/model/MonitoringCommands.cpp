@@ -111,7 +111,24 @@ void MonitoringCommands::UnmonitorFromTree(const std::string& targetId)
 void MonitoringCommands::OnUnmonitorTree()
 {
     // The cached positions stay: the targets are still located.
-    ForEachSelectedTarget(&MonitoringCommands::UnmonitorFromTree);
+    if (!views_.removeRows) {
+        ForEachSelectedTarget(&MonitoringCommands::UnmonitorFromTree);
+        return;
+    }
+    MonitorTreeItem selected;
+    if (!views_.selectedTreeItem || !views_.selectedTreeItem(selected))
+        return;
+    CallIfSet(views_.showTree, false);
+    // A whole account's rows go in one batch: one by one, each removal moves every row after it.
+    const std::vector<std::string> ids = SelectedTargets();
+    for (const std::string& id : ids) {
+        CallIfSet(link_.unsubscribe, id, NewUuidText());
+        data_.monitored.Remove(id);
+        CallIfSet(views_.removeLiveMarker, id);
+    }
+    views_.removeRows(ids);
+    CallIfSet(views_.updateCountLabel);
+    CallIfSet(views_.showTree, true);
 }
 
 void MonitoringCommands::OnUnmonitorList()

@@ -56,6 +56,8 @@ struct MonitoringViews {
     // The rows of many targets at once, repainting once; without it each goes through updateRow.
     std::function<void(const std::vector<std::string>& targetIds)> updateRows;
     std::function<void(const std::string& targetId)> removeRow;
+    // The rows of many targets at once; without it each goes through removeRow.
+    std::function<void(const std::vector<std::string>& targetIds)> removeRows;
     std::function<void()> updateCountLabel;
     // Target ids of the selected rows and of every row, first row first.
     std::function<std::vector<std::string>()> selectedRowIds;

@@ -30,6 +30,9 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
@@ -384,6 +387,9 @@ void BM_ProgramWithFleet(benchmark::State& state)
         const std::size_t steadyTicks = ticks.Count();
         auto* gps = frame.PaneContent<CGpsPane>(res::ID_GPS_PANE);
         const int rows = gps ? gps->List()->ItemCount() : 0;
+        // What the operator sees with the whole fleet on the road, in the build folder.
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            screen->grabWindow(0).save(QStringLiteral(E2E_SHOTS_DIR "/e2e-%1-vehicles.png").arg(fleet));
 
         // The push server restarts: the link notices, logs in again at its next tick and
         // re-subscribes every monitored vehicle.

@@ -166,8 +166,8 @@ RuleChangeResult RuleChanges::ClearRules(Done done)
         AppendIds(ids, lists.line);
         AppendIds(ids, lists.region);
         // Only once the rules are gone here does the server hear of it: a failed transaction
-        // leaves both sides as they were.
-        if (!store.DeleteAll())
+        // leaves both sides as they were (all tables emptied, or none).
+        if (!store.ReplaceAll(RuleLists{}))
             return RuleChangeResult::SaveFailed;
     }
     DbRelation relations;

@@ -316,14 +316,28 @@ void CRulePane::EditRule()
         return;
     auto prepare = [this](auto& dialog) { PreparePicker(dialog); };
     std::shared_ptr<const Rule> edited;
-    if (const auto* speed = dynamic_cast<const SpeedRule*>(rule.get()))
-        edited = RunRuleDialog<SpeedRule, CRuleSpeedDlg>(*speed, this, prepare);
-    else if (const auto* point = dynamic_cast<const PointRule*>(rule.get()))
-        edited = RunRuleDialog<PointRule, CRulePointDlg>(*point, this, prepare);
-    else if (const auto* line = dynamic_cast<const LineRule*>(rule.get()))
-        edited = RunRuleDialog<LineRule, CRuleLineDlg>(*line, this, prepare);
-    else if (const auto* region = dynamic_cast<const RegionRule*>(rule.get()))
-        edited = RunRuleDialog<RegionRule, CRuleRegionDlg>(*region, this, prepare);
+    // By the rule's type: a rule of no kind is not edited.
+    const Rule* any = rule.get();
+    switch (rule->type) {
+    case kSpeedRuleType:
+        if (const auto* speed = dynamic_cast<const SpeedRule*>(any))
+            edited = RunRuleDialog<SpeedRule, CRuleSpeedDlg>(*speed, this, prepare);
+        break;
+    case kPointRuleType:
+        if (const auto* point = dynamic_cast<const PointRule*>(any))
+            edited = RunRuleDialog<PointRule, CRulePointDlg>(*point, this, prepare);
+        break;
+    case kLineRuleType:
+        if (const auto* line = dynamic_cast<const LineRule*>(any))
+            edited = RunRuleDialog<LineRule, CRuleLineDlg>(*line, this, prepare);
+        break;
+    case kRegionRuleType:
+        if (const auto* region = dynamic_cast<const RegionRule*>(any))
+            edited = RunRuleDialog<RegionRule, CRuleRegionDlg>(*region, this, prepare);
+        break;
+    default:
+        break;
+    }
     if (!edited)
         return;
     Started(parts_.changes->EditRule(edited, WhenDone()));

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QToolBar>
@@ -207,6 +208,9 @@ void CRuleMapPointDlg::showEvent(QShowEvent* event)
     if (shownOnce_)
         return;
     shownOnce_ = true;
+    // Without a window manager a maximised state is only a wish: take the screen's work area too.
+    if (QScreen* where = screen())
+        setGeometry(where->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     LayOut();
 }

@@ -260,3 +260,50 @@ TEST_F(RuleWindowsProgramTest, ASixtyKilometreRuleBoundToABranchRaisesAlarmsThat
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RuleWindowsProgramTest, TheRuleEntriesOfTheTreeTheListAndTheMapOpenTheirDialogs)
+{
+    Start();
+    const Json::Value& first = DemoFixture().root["targets"][0];
+    const std::string targetId = first["id"].asString();
+    std::vector<std::pair<std::string, QString>> opened;
+    SetModalHook([&](QDialog& dialog) {
+        opened.emplace_back(dialog.objectName().toStdString(), dialog.windowTitle());
+        return int(QDialog::Rejected);
+    });
+
+    // Nothing selected, no context target: the entries wait.
+    tree->clearSelection();
+    tree->setCurrentItem(nullptr);
+    Frame().SetContextTargetId("");
+    EXPECT_FALSE(Frame().RunCommand(res::ID_TREE_RULES));
+    EXPECT_FALSE(Frame().RunCommand(res::ID_LIST_RULES));
+    EXPECT_FALSE(Frame().RunCommand(res::ID_MAPMENU_RULES));
+
+    QTreeWidgetItem* target = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it && !target; ++it)
+        if (const TargetTreeItem* data = CTargetTree::ItemData(*it); data && data->kind == 2 && data->id == targetId)
+            target = *it;
+    ASSERT_NE(target, nullptr);
+    tree->SelectItem(target);
+    ASSERT_TRUE(Frame().RunCommand(res::ID_TREE_RULES));
+    tree->SelectItem(tree->topLevelItem(0)); // the root: every target
+    ASSERT_TRUE(Frame().RunCommand(res::ID_TREE_RULES));
+    Frame().SetContextTargetId(targetId);
+    ASSERT_TRUE(Frame().RunCommand(res::ID_LIST_RULES));
+    ASSERT_TRUE(Frame().RunCommand(res::ID_MAPMENU_RULES));
+
+    const QString shown = QString::fromStdString(first["customName"].asString());
+    const QString plain = QString::fromStdString(first["name"].asString());
+    ASSERT_EQ(opened.size(), 4u);
+    EXPECT_EQ(opened[0].first, "Dialog196");
+    EXPECT_TRUE(opened[0].second == shown || opened[0].second == plain) << opened[0].second.toStdString();
+    EXPECT_EQ(opened[1], (std::pair<std::string, QString>{"Dialog197", U("全部")}));
+    EXPECT_EQ(opened[2].first, "Dialog196");
+    EXPECT_EQ(opened[3].first, "Dialog196");
+    EXPECT_EQ(opened[3].second, opened[0].second);
+}
+
+} // namespace

@@ -53,6 +53,7 @@ CTriggerSheet::CTriggerSheet(SmsTriggerManager& linkage, const std::string& rule
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(top, 1);
     whole->addLayout(buttons);
+    page_->setFocus(); // the number box takes the first keys
 }
 
 bool CTriggerSheet::Apply()

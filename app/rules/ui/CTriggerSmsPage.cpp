@@ -48,6 +48,7 @@ CTriggerSmsPage::CTriggerSmsPage(SmsTriggerManager& linkage, std::string ruleId,
     setMinimumSize(DluSize(150, 181));
     list_ = new RuleList(kListId, this);
     list_->horizontalHeader()->hide();
+    list_->horizontalHeader()->setStretchLastSection(true);
     list_->AddColumn(QString(), 200);
     number_ = new QLineEdit(this);
     number_->setObjectName(QStringLiteral("Edit%1").arg(kNumberId));
@@ -68,6 +69,7 @@ CTriggerSmsPage::CTriggerSmsPage(SmsTriggerManager& linkage, std::string ruleId,
     connect(add, &QPushButton::clicked, this, &CTriggerSmsPage::OnAdd);
     connect(remove, &QPushButton::clicked, this, &CTriggerSmsPage::OnDelete);
     connect(clear, &QPushButton::clicked, this, &CTriggerSmsPage::OnClear);
+    setFocusProxy(number_);
     Load();
 }
 

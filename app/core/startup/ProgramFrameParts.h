@@ -14,6 +14,7 @@ class CDataManager;
 class CGpsPane;
 class LiveRefresh;
 class PoiSource;
+class RuleChanges;
 
 class ProgramLiveData : public IFrameLiveData {
 public:
@@ -82,8 +83,18 @@ public:
     bool HasReportTab(int) const override { return false; }
     CTabWnd* CreateReportTab(int, QWidget*) override { return nullptr; }
 
+    // The rule pane's changes and its map point picker's control; without changes the rule
+    // pane stays empty.
+    void SetRuleChanges(std::shared_ptr<RuleChanges> changes, CTabMapView::MapCtrlFactory makeMapCtrl)
+    {
+        ruleChanges_ = std::move(changes);
+        makePickerMap_ = std::move(makeMapCtrl);
+    }
+
 private:
     CDataManager& data_;
     LiveRefresh& refresh_;
     QPointer<CGpsPane> gpsPane_;
+    std::shared_ptr<RuleChanges> ruleChanges_;
+    CTabMapView::MapCtrlFactory makePickerMap_;
 };

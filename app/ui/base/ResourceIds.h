@@ -174,4 +174,31 @@ constexpr int IDS_EXPORT = 224;
 constexpr int IDS_PLACE_NAMES_ALL = 226;
 constexpr int IDS_IDLE_MESSAGE = 57345; // the framework's "ready" prompt of status pane 0
 
+// The rule pane's commands (handled by the pane) and the rule windows.
+constexpr int ID_RULE_ADD_SPEED = 32924;
+constexpr int ID_RULE_ADD_POINT = 32925;
+constexpr int ID_RULE_ADD_LINE = 32926;
+constexpr int ID_RULE_ADD_REGION = 32927;
+constexpr int ID_RULE_EDIT = 128;
+constexpr int ID_RULE_DELETE = 129;
+constexpr int ID_RULE_CLEAR = 130;
+constexpr int ID_RULE_LINKAGE = 204;
+constexpr int ID_RULE_STOP_ALARM = 32972;
+constexpr int ID_RULE_SIGNAL_LOST = 32973;
+constexpr int IDD_RULE_POINT = 189;
+constexpr int IDD_RULE_SPEED = 190;
+constexpr int IDD_RULE_MAP_POINT = 193;
+constexpr int IDD_RULE_LINE = 194;
+constexpr int IDD_RULE_REGION = 195;
+constexpr int IDD_RULE_RELATION = 196;
+constexpr int IDD_BATCH_RELATION = 197;
+constexpr int IDD_TRIGGER_SMS = 241;
+constexpr int IDB_TRIGGER_SHEET = 242;
+constexpr int IDD_STOP_ALARM = 252;
+constexpr int IDS_RULE_TYPE_SPEED = 191;
+constexpr int IDS_RULE_TYPE_POINT = 192;
+constexpr int IDS_RULE_TYPE_LINE = 193;
+constexpr int IDS_RULE_TYPE_REGION = 194;
+constexpr int IDS_RULE_TYPE_UNKNOWN = 195;
+
 } // namespace res

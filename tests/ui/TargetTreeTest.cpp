@@ -37,8 +37,8 @@ TEST_F(TargetTreeTest, ThePaneBuildNestsGroupsAndPutsGroupsBeforeTargetsEachInTe
         "    1 00010001000101 城区",
         "      1 0001000100010101 一队",
         "        2 t1 一号车",         // the custom name, its switch is on
-        "          3 t1.2 车厢",       // channels in the text order of their names
-        "          3 t1.1 前门",       // code 0 took no number
+        "          3 t1.3 车厢",       // channels in the text order of their names
+        "          3 t1.2 前门",       // numbered by position: code 0 has no item but keeps its place
         "    2 t3 a-car",
         "    2 t2 b-car",
         "      3 t2.1  ",              // a camera code without a name: one blank
@@ -113,9 +113,9 @@ TEST_F(TargetTreeTest, CollectItemsIsPreOrderOfTheDescendants)
     };
     EXPECT_EQ(idsOf(tree.RootItem()),
               (std::vector<std::string>{"000100010003", "t5", "000100010001", "00010001000101", "0001000100010101", "t1",
-                                        "t1.2", "t1.1", "t3", "t2", "t2.1", "00010001000299", "t4"}));
+                                        "t1.3", "t1.2", "t3", "t2", "t2.1", "00010001000299", "t4"}));
     EXPECT_EQ(idsOf(ItemOf(tree, "00010001000101", kTreeGroupItem)),
-              (std::vector<std::string>{"0001000100010101", "t1", "t1.2", "t1.1"}));
+              (std::vector<std::string>{"0001000100010101", "t1", "t1.3", "t1.2"}));
     EXPECT_TRUE(idsOf(ItemOf(tree, "t4", kTreeTargetItem)).empty());
 
     // Every record points back at its own item.
@@ -130,7 +130,7 @@ TEST_F(TargetTreeTest, StateIconsFormASetPerItemThatLeavesTheStoreWhenEmpty)
     CTargetTree tree(fixture.Source());
     BuildAsPane(tree);
     QTreeWidgetItem* target = ItemOf(tree, "t1", kTreeTargetItem);
-    QTreeWidgetItem* channel = ItemOf(tree, "t1.1", kTreeChannelItem);
+    QTreeWidgetItem* channel = ItemOf(tree, "t1.2", kTreeChannelItem);
 
     tree.SetStateIcon(target, kStateIconVideoOffline, false);
     tree.SetStateIcon(target, kStateIconVideoOnline, false);

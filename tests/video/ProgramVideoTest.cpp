@@ -74,7 +74,8 @@ TEST(ProgramVideo, TheDemoLogsInToTheVideoPlatformAtStartAndEveryVideoVehicleRep
     CCorvaneApp app(backend, video, history, appOptions);
     ASSERT_TRUE(app.InitInstance());
 
-    EXPECT_TRUE(VexorServer::GetInstance()->IsLogin());
+    // The login runs on the video worker: the main window is up before it ends.
+    ASSERT_TRUE(WaitFor([] { return VexorServer::GetInstance()->IsLogin(); }, 20000));
     EXPECT_EQ(cms.Registrations(), 1);
     ASSERT_FALSE(cms.Received().OfKind("register").empty());
     EXPECT_NE(cms.Received().OfKind("register").back().raw.find(">200000001<"), std::string::npos)

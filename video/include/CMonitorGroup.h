@@ -78,6 +78,9 @@ public:
     CMonitor* GetMonitor(int index) const;
     void SetPlayEvent(PlayEvent event);
     void SetMessageEvent(MessageEvent event);
+    // Runs a command of the pane menu for the selected pane, as the menu would (nothing when it
+    // would show disabled).
+    void RunMenuCommand(int id);
 
     void MoveWindow(int x, int y, int width, int height, int repaint = 1);
     void MoveWindow(const QRect& rect, int repaint = 1);

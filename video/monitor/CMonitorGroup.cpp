@@ -97,6 +97,12 @@ void CMonitorGroup::SetMessageEvent(MessageEvent event)
         impl_->messageEvent = std::move(event);
 }
 
+void CMonitorGroup::RunMenuCommand(int id)
+{
+    if (impl_)
+        impl_->RunMenuCommand(id);
+}
+
 void CMonitorGroup::MoveWindow(int x, int y, int width, int height, int repaint)
 {
     MoveWindow(QRect(x, y, width, height), repaint);

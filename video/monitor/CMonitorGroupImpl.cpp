@@ -175,8 +175,9 @@ void CMonitorGroupImpl::SwapPanes(int a, int b)
     paneA->SetIndex(b);
     paneA->MoveWindow(rectB, 1);
     paneA->ShowWindow(shownB ? 1 : 0);
-    // The frame stays on the pane that has it, wherever it went.
-    selection_ = b;
+    // The frame goes with the selection: what the operator sees framed is what the menu and the
+    // next channel to play act on.
+    ClearSelectionTo(b);
 }
 
 void CMonitorGroupImpl::ZoomIn()

@@ -159,6 +159,35 @@ TEST_F(TargetTreeTest, StateIconsFormASetPerItemThatLeavesTheStoreWhenEmpty)
     EXPECT_EQ(tree.StateIcons(channel), std::set<int>{kStateIconPlaying});
 }
 
+TEST_F(TargetTreeTest, AnIconStaysInSightWhenItsItemsTextIsTooLongForTheRow)
+{
+    CTargetTree tree(fixture.Source());
+    BuildAsPane(tree);
+    const QVector<QPixmap> images = CTargetPane::BuildStateImageList();
+    tree.SetStateImageList(images);
+    tree.expandAll();
+    QTreeWidgetItem* channel = ItemOf(tree, "t1.3", kTreeChannelItem);
+    tree.SetStateIcon(channel, kStateIconPlaying, false);
+    const QColor playing = images[kStateIconPlaying].toImage().pixelColor(8, 7);
+    ASSERT_NE(playing, QColor(Qt::white));
+    auto iconShown = [&](int width) {
+        tree.resize(width, 400);
+        tree.show();
+        QCoreApplication::processEvents();
+        const QImage picture = tree.viewport()->grab().toImage();
+        const QRect row = tree.visualItemRect(channel).intersected(picture.rect());
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            for (int x = row.left(); x <= row.right(); ++x) {
+                if (picture.pixelColor(x, y) == playing)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(iconShown(300));
+    EXPECT_TRUE(iconShown(tree.visualItemRect(channel).left() + 32)) << "the text gives way";
+}
+
 TEST_F(TargetTreeTest, TheStateImageListHoldsFiveMaskedPicturesInOrder)
 {
     const QVector<QPixmap> images = CTargetPane::BuildStateImageList();

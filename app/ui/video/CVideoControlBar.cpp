@@ -46,6 +46,7 @@ CVideoControlBar::CVideoControlBar(QWidget* parent) : QWidget(parent)
         auto* button = new QPushButton(U(row.text), this);
         button->setObjectName(QStringLiteral("Button%1").arg(row.id));
         button->setCheckable(row.isSwitch);
+        button->setAutoDefault(false); // Enter in the video window steers no camera
         if (row.span == 1)
             button->setFixedSize(kPadButton, kPadButton);
         grid->addWidget(button, row.row, row.column, 1, row.span);

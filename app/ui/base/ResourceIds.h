@@ -143,6 +143,34 @@ constexpr int IDC_POP_TEXT = 1161;
 constexpr int IDC_POP_PLACE_NAME = 1162;
 constexpr int IDCANCEL = 2;
 
+// The video window, its pan/tilt/zoom panel and the device recording dialog.
+constexpr int IDD_VIDEO = 235;
+constexpr int IDD_VIDEO_CONTROL = 236;
+constexpr int IDI_VIDEO = 237;
+constexpr int IDC_PTZ_UP_LEFT = 1159;
+constexpr int IDC_PTZ_UP = 1160;
+constexpr int IDC_PTZ_UP_RIGHT = 1161;
+constexpr int IDC_PTZ_RIGHT = 1162;
+constexpr int IDC_PTZ_LEFT = 1163;
+constexpr int IDC_PTZ_DOWN = 1164;
+constexpr int IDC_PTZ_DOWN_RIGHT = 1165;
+constexpr int IDC_PTZ_CENTRE = 1166;
+constexpr int IDC_PTZ_DOWN_LEFT = 1167;
+constexpr int IDC_PTZ_WIPER = 1169;
+constexpr int IDC_PTZ_LIGHT = 1170;
+constexpr int IDC_PTZ_HEATER = 1171;
+constexpr int IDC_PTZ_ZOOM_IN = 1172;
+constexpr int IDC_PTZ_ZOOM_OUT = 1173;
+constexpr int IDC_PTZ_FOCUS = 1174;
+constexpr int IDC_PTZ_DEFOCUS = 1175;
+constexpr int IDC_PTZ_IRIS_CLOSE = 1176;
+constexpr int IDC_PTZ_IRIS_OPEN = 1177;
+constexpr int IDC_RECORD_QUERY = 1118;
+constexpr int IDC_RECORD_LIST = 1179;
+constexpr int IDC_RECORD_START = 1181;
+constexpr int IDC_RECORD_END = 1182;
+constexpr int IDC_RECORD_CHANNEL = 1183;
+
 // Bitmaps and icons.
 constexpr int IDB_BANNER = 161;
 constexpr int IDI_ALARM_TIP = 217;
@@ -172,6 +200,10 @@ constexpr int IDS_ONLINE_REPORT_TAB = 205;
 constexpr int IDS_MILEAGE_REPORT_TAB = 211;
 constexpr int IDS_EXPORT = 224;
 constexpr int IDS_PLACE_NAMES_ALL = 226;
+constexpr int IDS_VIDEO_MENU = 212;        // "视频"
+constexpr int IDS_VIDEO_LOGIN_FIRST = 214; // "请先登录视频服务器."
+constexpr int IDS_NO_VIDEO_DEVICE = 215;   // "改目标没有安装视频设备."
+constexpr int IDS_VIDEO_OFFLINE = 225;     // "未在线"
 constexpr int IDS_IDLE_MESSAGE = 57345; // the framework's "ready" prompt of status pane 0
 
 // The rule pane's commands (handled by the pane) and the rule windows.

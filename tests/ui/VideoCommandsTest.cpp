@@ -459,8 +459,8 @@ TEST_F(VideoCommandsTest, TheDeviceRecordingSearchOfTheContextTargetShowsTheFile
     dialog->QueryButton()->click();
     EXPECT_FALSE(dialog->QueryButton()->isEnabled()) << "one search at a time";
     ASSERT_TRUE(WaitFor([&] { return !dialog->IsSearching(); }));
-    // The channel is the entry's position from 1, as the video commands play it.
-    EXPECT_EQ(platform.Searches(), std::vector<std::string>{"100000001 3 8:0-23:59"});
+    // The search takes the entry's position from 0 (playing numbers channels from 1).
+    EXPECT_EQ(platform.Searches(), std::vector<std::string>{"100000001 2 8:0-23:59"});
     CKvListCtrl& list = *dialog->ResultList();
     ASSERT_EQ(list.ItemCount(), 2);
     EXPECT_EQ(list.ItemText(0, 0), QStringLiteral("ch03_20261225080000_20261225083000.264"));

@@ -84,7 +84,8 @@ TEST(ProgramVideo, TheDemoOperatorWatchesAVehiclesCameraFromTheTreeAndTheIconsFo
     records->QueryButton()->click();
     ASSERT_TRUE(WaitFor([&] { return !records->IsSearching(); }, 10000));
     EXPECT_EQ(records->ResultList()->ItemCount(), 24) << "a recording an hour";
-    EXPECT_TRUE(records->ResultList()->ItemText(0, 0).startsWith(QStringLiteral("ch01_")));
+    // The first camera is asked for as channel 0, and the device names its files for it.
+    EXPECT_TRUE(records->ResultList()->ItemText(0, 0).startsWith(QStringLiteral("ch00_")));
 
     // The logout: no item shows an online icon; the playing one stays.
     ASSERT_TRUE(frame.RunCommand(res::ID_VIDEO_LOGOUT));

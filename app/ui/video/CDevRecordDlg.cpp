@@ -110,8 +110,9 @@ bool CDevRecordDlg::OnQuery()
     const int position = channels_->currentIndex();
     if (position < 0 || target_.videoDevice.empty())
         return false;
-    // Channels are numbered from 1 by their position, as the video commands play them.
-    const int channel = position + 1;
+    // The device's recordings are asked for by the entry's position from 0, the platform's own
+    // numbering of its search (playing numbers channels from 1).
+    const int channel = position;
     const std::string deviceId = target_.videoDevice;
     const VideoTime from = ToVideoTime(start_->dateTime());
     const VideoTime to = ToVideoTime(end_->dateTime());

@@ -17,7 +17,32 @@ constexpr const char* kInsert =
     "group_name, star_num, map_descr, x, y, speed, status, gtime, atime, alarm) "
     "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-std::string LikePattern(const std::string& text) { return "%" + text + "%"; }
+// Code page 936 lead bytes; the byte after one is the second half of its character, and may be
+// any byte from 0x40 up, the backslash and "_" included.
+bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+
+} // namespace
+
+std::string LikeContainsPattern(const std::string& text)
+{
+    std::string pattern = "%";
+    pattern.reserve(text.size() + 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < text.size()) {
+            pattern += c;
+            pattern += text[++i];
+            continue;
+        }
+        if (c == '%' || c == '_' || c == kLikeEscape)
+            pattern += kLikeEscape;
+        pattern += c;
+    }
+    pattern += '%';
+    return pattern;
+}
+
+namespace {
 
 bool SelectRecords(CDataBase& db, const std::string& statement, const SqlValues& values,
                    std::vector<AlarmRecord>& records, bool needNameAndDevice)
@@ -70,8 +95,8 @@ bool DbRecord::Select(const std::string& targetName, const std::string& startTim
     const char* joiner = " WHERE ";
     if (!targetName.empty()) {
         statement += joiner;
-        statement += "target_name LIKE ?";
-        values.emplace_back(LikePattern(targetName));
+        statement += "target_name LIKE ? ESCAPE '\\'";
+        values.emplace_back(LikeContainsPattern(targetName));
         joiner = " AND ";
     }
     if (!startTime.empty() && !endTime.empty()) {
@@ -83,8 +108,8 @@ bool DbRecord::Select(const std::string& targetName, const std::string& startTim
     }
     if (!alarmName.empty()) {
         statement += joiner;
-        statement += "alarm_name LIKE ?";
-        values.emplace_back(LikePattern(alarmName));
+        statement += "alarm_name LIKE ? ESCAPE '\\'";
+        values.emplace_back(LikeContainsPattern(alarmName));
     }
     return SelectRecords(*this, statement, values, records, false);
 }
@@ -106,8 +131,8 @@ bool DbRecord::SelectLatestPerTarget(const std::string& alarmName, std::vector<A
     // With max() as the only aggregate, SQLite takes the other columns from the row holding the maximum.
     if (alarmName.empty())
         return SelectRecords(*this, "SELECT *, max(gtime) FROM alarm_record GROUP BY target_id", {}, records, true);
-    return SelectRecords(*this, "SELECT *, max(gtime) FROM alarm_record WHERE alarm_name LIKE ? GROUP BY target_id",
-                         {LikePattern(alarmName)}, records, true);
+    return SelectRecords(*this, "SELECT *, max(gtime) FROM alarm_record WHERE alarm_name LIKE ? ESCAPE '\\' GROUP BY target_id",
+                         {LikeContainsPattern(alarmName)}, records, true);
 }
 
 AlarmRecord DbRecord::ReadRow(const QueryResult& result)

@@ -23,7 +23,8 @@ public:
     bool UpdatePlaceName(const std::string& recordId, const std::string& placeName);
     // Deletes every record whose GPS time is at or before `timeText`.
     bool DeleteBefore(const std::string& timeText);
-    // Each filter applies only when given; the time span only when both ends are given.
+    // Each filter applies only when given; the time span only when both ends are given. The
+    // names match when they contain the given text, every character of it taken as it stands.
     bool Select(const std::string& targetName, const std::string& startTime, const std::string& endTime,
                 const std::string& alarmName, std::vector<AlarmRecord>& records);
     bool SelectAlarmNames(std::vector<std::string>& names);
@@ -33,6 +34,11 @@ public:
 
     static AlarmRecord ReadRow(const QueryResult& result);
 };
+
+// The LIKE pattern (with kLikeEscape as its escape character) of the names that contain `text`
+// (code page 936): "%" and "_" and the escape character in it match only themselves.
+inline constexpr char kLikeEscape = '\\';
+std::string LikeContainsPattern(const std::string& text);
 
 // How long alarm records are kept, in days.
 double GetRecordRetentionSpan();

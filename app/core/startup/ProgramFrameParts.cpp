@@ -3,6 +3,7 @@
 #include "live/CDataManager.h"
 #include "push/ServerResultTexts.h"
 #include "rules/StopAlarmCheck.h"
+#include "startup/ReportTabsWiring.h"
 #include "storage/ProgramFolders.h"
 #include "ui/CMainFrame.h"
 #include "ui/LiveRefresh.h"
@@ -175,4 +176,16 @@ void ProgramWindows::UpdateGpsPaneCount()
 {
     if (gpsPane_)
         gpsPane_->UpdateCountLabel();
+}
+
+// --- Report tabs ---
+
+bool ProgramWindows::HasReportTab(int kind) const
+{
+    return IsReportTabKind(kind);
+}
+
+CTabWnd* ProgramWindows::CreateReportTab(int kind, QWidget* parent)
+{
+    return CreateReportTabWindow(data_, kind, parent);
 }

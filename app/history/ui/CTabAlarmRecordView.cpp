@@ -111,7 +111,6 @@ void CTabAlarmRecordView::Run(StoreQuery query)
             rows.push_back(ReportRow{AlarmRecordCells(record, types), record.recordId});
         post([this, result, rows = std::move(rows)]() mutable {
             model_->AppendRows(std::move(rows));
-            SetQuerying(false);
             ShowFailure(result);
         });
     }, [this] { SetQuerying(false); });

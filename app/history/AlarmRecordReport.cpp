@@ -1,8 +1,10 @@
 #include "history/AlarmRecordReport.h"
 
 #include "storage/alarm/DbRecord.h"
+#include "util/TextHelpers.h"
 
 #include <charconv>
+#include <functional>
 
 namespace {
 
@@ -21,32 +23,67 @@ bool IsNameGiven(const std::string& text)
 
 } // namespace
 
-AlarmQueryResult QueryAlarmRecords(const std::string& folder, const AlarmRecordFilter& filter,
-                                   std::vector<AlarmRecord>& records)
+namespace {
+
+// A free text of the store in the program's narrow code page, added to the row.
+void AppendText(ReportCells& cells, std::string_view utf8)
 {
-    records.clear();
+    cells.Append(Utf8ToAnsi(utf8.data(), utf8.size()));
+}
+
+ReportCells ListCells(const AlarmListValues& v, const AlarmTypeTexts& types)
+{
+    ReportCells cells;
+    cells.ReserveBytes(v.targetName.size() + v.alarmName.size() + v.devNo.size() + v.simNo.size() + v.groupName.size() +
+                       v.placeName.size() + v.statusText.size() + v.gpsTime.size() + v.alarmTime.size() + 64);
+    AppendText(cells, v.targetName);
+    cells.Append(v.alarmType == 1 ? types.local : types.device);
+    AppendText(cells, v.alarmName);
+    cells.Append(v.devNo);
+    cells.Append(v.simNo);
+    AppendText(cells, v.groupName);
+    cells.Append(std::to_string(v.satellites));
+    AppendText(cells, v.placeName);
+    cells.Append(Fixed2(v.speed));
+    AppendText(cells, v.statusText);
+    cells.Append(v.gpsTime);
+    cells.Append(v.alarmTime);
+    return cells;
+}
+
+AlarmQueryResult CollectRows(const std::string& folder, const AlarmTypeTexts& types, std::vector<AlarmReportRow>& rows,
+                             const std::function<bool(DbRecord&, const DbRecord::ListCallback&)>& select)
+{
+    rows.clear();
     DbRecord db;
     if (!db.Open(folder))
         return AlarmQueryResult::OpenFailed;
-    if (!db.Select(filter.targetName, filter.startTime, filter.endTime, filter.alarmName, records)) {
-        records.clear();
+    const bool read = select(db, [&](const AlarmListValues& values) {
+        rows.push_back(AlarmReportRow{std::string(values.recordId), ListCells(values, types)});
+    });
+    if (!read) {
+        rows.clear();
         return AlarmQueryResult::ReadFailed;
     }
     return AlarmQueryResult::Done;
 }
 
-AlarmQueryResult QueryLatestAlarms(const std::string& folder, const std::string& alarmName,
-                                   std::vector<AlarmRecord>& records)
+} // namespace
+
+AlarmQueryResult QueryAlarmRows(const std::string& folder, const AlarmRecordFilter& filter, const AlarmTypeTexts& types,
+                                std::vector<AlarmReportRow>& rows)
 {
-    records.clear();
-    DbRecord db;
-    if (!db.Open(folder))
-        return AlarmQueryResult::OpenFailed;
-    if (!db.SelectLatestPerTarget(alarmName, records)) {
-        records.clear();
-        return AlarmQueryResult::ReadFailed;
-    }
-    return AlarmQueryResult::Done;
+    return CollectRows(folder, types, rows, [&](DbRecord& db, const DbRecord::ListCallback& each) {
+        return db.SelectListEach(filter.targetName, filter.startTime, filter.endTime, filter.alarmName, each);
+    });
+}
+
+AlarmQueryResult QueryLatestAlarmRows(const std::string& folder, const std::string& alarmName,
+                                      const AlarmTypeTexts& types, std::vector<AlarmReportRow>& rows)
+{
+    return CollectRows(folder, types, rows, [&](DbRecord& db, const DbRecord::ListCallback& each) {
+        return db.SelectLatestPerTargetListEach(alarmName, each);
+    });
 }
 
 AlarmQueryResult QueryAlarmNames(const std::string& folder, std::vector<std::string>& names)
@@ -76,20 +113,4 @@ std::vector<std::string> AlarmReportTargetNames(const ReportCaches& caches)
             names.push_back(entry.second.name);
     }
     return names;
-}
-
-std::vector<std::string> AlarmRecordCells(const AlarmRecord& record, const AlarmTypeTexts& types)
-{
-    return {record.targetName,
-            record.alarmType == 1 ? types.local : types.device,
-            record.alarmName,
-            record.devNo,
-            record.simNo,
-            record.groupName,
-            std::to_string(record.satellites),
-            record.placeName,
-            Fixed2(record.speed),
-            record.statusText,
-            record.gpsTime,
-            record.alarmTime};
 }

@@ -4,6 +4,7 @@
 // Each query opens its own connection, so it can run on any thread while the alarm thread
 // writes; it sees the records stored before it ran. Texts are narrow (code page 936).
 
+#include "history/ReportCells.h"
 #include "history/ReportTargets.h"
 #include "records/PositionRecords.h"
 
@@ -23,26 +24,30 @@ struct AlarmRecordFilter {
     std::string alarmName; // the alarm name contains it; empty: any
 };
 
-// `folder` is the Data folder, ending with its separator. On failure `records` is empty.
-AlarmQueryResult QueryAlarmRecords(const std::string& folder, const AlarmRecordFilter& filter,
-                                   std::vector<AlarmRecord>& records);
-// The latest record of every target (of the alarms whose name contains `alarmName`, when given);
-// targets whose latest record lacks a name or a device number are left out.
-AlarmQueryResult QueryLatestAlarms(const std::string& folder, const std::string& alarmName,
-                                   std::vector<AlarmRecord>& records);
-// The distinct alarm names, without the empty one and "null".
-AlarmQueryResult QueryAlarmNames(const std::string& folder, std::vector<std::string>& names);
-
-// The names of the targets with a device number (neither empty nor "null"), in id order.
-std::vector<std::string> AlarmReportTargetNames(const ReportCaches& caches);
-
 // The texts of the alarm type column.
 struct AlarmTypeTexts {
     std::string local;  // type 1
     std::string device; // every other type
 };
 
-inline constexpr int kAlarmRecordColumns = 12;
-// The cells of a record's row: target, type, alarm, device number, SIM number, group,
-// satellites, place name, speed ("%0.2f"), status, GPS time, receive time.
-std::vector<std::string> AlarmRecordCells(const AlarmRecord& record, const AlarmTypeTexts& types);
+// One row of the list: the record's id and its twelve cells: target, type, alarm, device number,
+// SIM number, group, satellites, place name, speed ("%0.2f"), status, GPS time, receive time.
+struct AlarmReportRow {
+    std::string recordId;
+    ReportCells cells;
+};
+
+// The records of the filter as the list shows them, made row by row as they are read. `folder`
+// is the Data folder, ending with its separator. On failure `rows` is empty.
+AlarmQueryResult QueryAlarmRows(const std::string& folder, const AlarmRecordFilter& filter, const AlarmTypeTexts& types,
+                                std::vector<AlarmReportRow>& rows);
+// The latest record of every target (of the alarms whose name contains `alarmName`, when given);
+// targets whose latest record lacks a name or a device number are left out.
+AlarmQueryResult QueryLatestAlarmRows(const std::string& folder, const std::string& alarmName,
+                                      const AlarmTypeTexts& types, std::vector<AlarmReportRow>& rows);
+
+// The distinct alarm names, without the empty one and "null".
+AlarmQueryResult QueryAlarmNames(const std::string& folder, std::vector<std::string>& names);
+
+// The names of the targets with a device number (neither empty nor "null"), in id order.
+std::vector<std::string> AlarmReportTargetNames(const ReportCaches& caches);

@@ -54,8 +54,23 @@ PoiProximity::PoiProximity(std::vector<Poi> pois, std::int32_t metres)
     std::stable_sort(byLatitude_.begin(), byLatitude_.end(),
                      [this](std::size_t a, std::size_t b) { return pois_[a].latitude < pois_[b].latitude; });
     latitudes_.reserve(byLatitude_.size());
-    for (const std::size_t i : byLatitude_)
+    double highest = 0;
+    for (const std::size_t i : byLatitude_) {
         latitudes_.push_back(pois_[i].latitude);
+        highest = std::max(highest, std::fabs(pois_[i].latitude));
+    }
+    // The haversine term of the longitude is weighted by the cosines of both latitudes; with both
+    // within the band of the highest point, a difference of longitude alone that needs more than
+    // the distance rules a point out: |sin(dlon / 2)| < sin(d / 2R) / cos(highest latitude).
+    const double halfAngle = (metres_ + 1.0) / 1000.0 / kEarthRadiusKm / 2;
+    const double edge = (highest + bandDegrees_) * kPi / 180.0;
+    if (halfAngle < kPi / 4 && edge < 89.0 * kPi / 180.0) {
+        const double ratio = std::sin(halfAngle) / std::cos(edge);
+        if (ratio < 1) {
+            lonBandDegrees_ = 2 * std::asin(ratio) * 180.0 / kPi * (1.0 + 1e-6) + 1e-9;
+            hasLonBand_ = true;
+        }
+    }
 }
 
 const Poi* PoiProximity::FirstCloserThan(double longitude, double latitude) const
@@ -70,6 +85,10 @@ const Poi* PoiProximity::FirstCloserThan(double longitude, double latitude) cons
         if (index >= best)
             continue;
         const Poi& poi = pois_[index];
+        // Longitudes further apart than 180 degrees wrap around; only the exact measure judges them.
+        const double lonApart = std::fabs(poi.longitude - longitude);
+        if (hasLonBand_ && lonApart <= 180.0 && lonApart > lonBandDegrees_)
+            continue;
         if (GeoDistanceKm(poi.longitude, poi.latitude, longitude, latitude) * 1000 < metres_)
             best = index;
     }

@@ -36,7 +36,8 @@ enum class PoiStopKind {
 
 // The points of interest of one query and the distance to them. Finding the first one that is
 // close enough gives what trying every point in turn gives, without measuring the far ones: a
-// point of interest further north or south than the distance cannot be closer.
+// point of interest further north or south than the distance cannot be closer, nor one further
+// east or west than the distance spans at the highest latitude of the points.
 class PoiProximity {
 public:
     // `metres` of 0 or less: no position is ever close to a point of interest.
@@ -53,6 +54,8 @@ private:
     std::vector<double> latitudes_;       // their latitudes, in the same order
     double metres_;
     double bandDegrees_; // latitude difference beyond which no point can be close enough
+    double lonBandDegrees_ = 0; // the same for the longitude (up to 180 degrees apart)
+    bool hasLonBand_ = false;   // false near the poles, where no such bound holds
 };
 
 // The two stop tests on one history point.

@@ -44,15 +44,26 @@ protected:
         store.SetFolder(folder.path);
         ASSERT_TRUE(store.Write(records, {}));
     }
-    std::vector<std::string> Ids(const AlarmRecordFilter& filter)
+    static std::vector<std::string> IdsOf(const std::vector<AlarmReportRow>& rows)
     {
-        std::vector<AlarmRecord> records;
-        EXPECT_EQ(QueryAlarmRecords(folder.path, filter, records), AlarmQueryResult::Done);
         std::vector<std::string> ids;
-        for (const AlarmRecord& r : records)
-            ids.push_back(r.recordId);
+        for (const AlarmReportRow& row : rows)
+            ids.push_back(row.recordId);
         return ids;
     }
+    std::vector<std::string> Ids(const AlarmRecordFilter& filter)
+    {
+        std::vector<AlarmReportRow> rows;
+        EXPECT_EQ(QueryAlarmRows(folder.path, filter, types, rows), AlarmQueryResult::Done);
+        return IdsOf(rows);
+    }
+    std::vector<std::string> LatestIds(const std::string& alarmName)
+    {
+        std::vector<AlarmReportRow> rows;
+        EXPECT_EQ(QueryLatestAlarmRows(folder.path, alarmName, types, rows), AlarmQueryResult::Done);
+        return IdsOf(rows);
+    }
+    const AlarmTypeTexts types{G("本地报警"), G("设备报警")};
     TempFolder folder;
 };
 
@@ -101,18 +112,10 @@ TEST_F(AlarmRecordReportTest, TheLatestOfEveryTargetIgnoresSpanAndTarget)
     Store({Record("a1", "A", G("超速"), "2026-12-01 08:00:00"), Record("a2", "A", "50%_x", "2026-12-01 09:00:00"),
            Record("b1", "B", G("超速"), "2026-12-01 07:00:00"), noDevice,
            Record("c1", "", G("超速"), "2026-12-01 11:00:00")});
-    std::vector<AlarmRecord> latest;
-    ASSERT_EQ(QueryLatestAlarms(folder.path, "", latest), AlarmQueryResult::Done);
-    ASSERT_EQ(latest.size(), 1u); // B's latest lacks a device number, C's a name
-    EXPECT_EQ(latest[0].recordId, "a2");
-    ASSERT_EQ(QueryLatestAlarms(folder.path, G("超速"), latest), AlarmQueryResult::Done);
-    ASSERT_EQ(latest.size(), 1u);
-    EXPECT_EQ(latest[0].recordId, "a1");
-    ASSERT_EQ(QueryLatestAlarms(folder.path, "0%_", latest), AlarmQueryResult::Done);
-    ASSERT_EQ(latest.size(), 1u);
-    EXPECT_EQ(latest[0].recordId, "a2");
-    ASSERT_EQ(QueryLatestAlarms(folder.path, "0X_", latest), AlarmQueryResult::Done);
-    EXPECT_TRUE(latest.empty());
+    EXPECT_EQ(LatestIds(""), std::vector<std::string>{"a2"}); // B's latest lacks a device number, C's a name
+    EXPECT_EQ(LatestIds(G("超速")), std::vector<std::string>{"a1"});
+    EXPECT_EQ(LatestIds("0%_"), std::vector<std::string>{"a2"});
+    EXPECT_TRUE(LatestIds("0X_").empty());
 
     std::vector<std::string> names;
     Store({Record("n1", "A", "", "2026-12-01 01:00:00"), Record("n2", "A", "null", "2026-12-01 01:00:00")});
@@ -122,16 +125,16 @@ TEST_F(AlarmRecordReportTest, TheLatestOfEveryTargetIgnoresSpanAndTarget)
 
 TEST_F(AlarmRecordReportTest, AStoreThatCannotBeReadSaysWhichStepFailed)
 {
-    std::vector<AlarmRecord> records(2);
+    std::vector<AlarmReportRow> rows(2);
     std::vector<std::string> names{"stale"};
-    EXPECT_EQ(QueryAlarmRecords(folder.path + "missing/", {}, records), AlarmQueryResult::OpenFailed);
-    EXPECT_TRUE(records.empty());
+    EXPECT_EQ(QueryAlarmRows(folder.path + "missing/", {}, types, rows), AlarmQueryResult::OpenFailed);
+    EXPECT_TRUE(rows.empty());
     EXPECT_EQ(QueryAlarmNames(folder.path + "missing/", names), AlarmQueryResult::OpenFailed);
     TempFolder empty("-empty");
-    records.resize(2);
-    EXPECT_EQ(QueryAlarmRecords(empty.path, {}, records), AlarmQueryResult::ReadFailed); // no table
-    EXPECT_TRUE(records.empty());
-    EXPECT_EQ(QueryLatestAlarms(empty.path, "", records), AlarmQueryResult::ReadFailed);
+    rows.resize(2);
+    EXPECT_EQ(QueryAlarmRows(empty.path, {}, types, rows), AlarmQueryResult::ReadFailed); // no table
+    EXPECT_TRUE(rows.empty());
+    EXPECT_EQ(QueryLatestAlarmRows(empty.path, "", types, rows), AlarmQueryResult::ReadFailed);
     EXPECT_EQ(QueryAlarmNames(empty.path, names), AlarmQueryResult::ReadFailed);
 }
 
@@ -164,14 +167,14 @@ TEST_F(AlarmRecordReportTest, QueriesWhileAnotherThreadWritesSeeWholeBatches)
     std::size_t seen = 0;
     bool failed = false;
     while (writing || reads < 3) {
-        std::vector<AlarmRecord> records;
+        std::vector<AlarmReportRow> records;
         const AlarmRecordFilter filter{"T", "2026-12-25 00:00:00", "2026-12-25 23:59:59", G("超速")};
-        if (QueryAlarmRecords(folder.path, filter, records) != AlarmQueryResult::Done) {
+        if (QueryAlarmRows(folder.path, filter, types, records) != AlarmQueryResult::Done) {
             failed = true;
             break;
         }
-        std::vector<AlarmRecord> latest;
-        if (QueryLatestAlarms(folder.path, G("报警"), latest) != AlarmQueryResult::Done) {
+        std::vector<AlarmReportRow> latest;
+        if (QueryLatestAlarmRows(folder.path, G("报警"), types, latest) != AlarmQueryResult::Done) {
             failed = true;
             break;
         }
@@ -180,9 +183,9 @@ TEST_F(AlarmRecordReportTest, QueriesWhileAnotherThreadWritesSeeWholeBatches)
         EXPECT_GE(records.size(), seen) << "a read saw fewer records than the one before";
         seen = records.size();
         EXPECT_LE(latest.size(), static_cast<std::size_t>(kPerBatch));
-        for (const AlarmRecord& r : records) {
-            EXPECT_EQ(r.alarmName, G("超速报警"));
-            EXPECT_TRUE(r.placeName.empty() || r.placeName == G("东城区/长安街附近")) << r.placeName;
+        for (const AlarmReportRow& r : records) {
+            EXPECT_EQ(r.cells.At(2), G("超速报警"));
+            EXPECT_TRUE(r.cells.At(7).empty() || r.cells.At(7) == G("东城区/长安街附近")) << r.cells.At(7);
         }
     }
     writer.join();
@@ -191,12 +194,10 @@ TEST_F(AlarmRecordReportTest, QueriesWhileAnotherThreadWritesSeeWholeBatches)
     EXPECT_EQ(Ids({}).size(), static_cast<std::size_t>(kBatches * kPerBatch));
 }
 
-TEST(AlarmRecordCellsTest, TwelveCellsAsTheListShowsThem)
+TEST_F(AlarmRecordReportTest, TwelveCellsAsTheListShowsThem)
 {
-    AlarmRecord r;
-    r.targetName = G("浙A12345");
+    AlarmRecord r = Record("c1", G("浙A12345"), G("超速"), "2026-12-01 08:30:00");
     r.alarmType = 1;
-    r.alarmName = G("超速");
     r.devNo = "D1";
     r.simNo = "139";
     r.groupName = G("杭州车队");
@@ -204,18 +205,24 @@ TEST(AlarmRecordCellsTest, TwelveCellsAsTheListShowsThem)
     r.placeName = G("西湖区");
     r.speed = 65.576;
     r.statusText = G("ACC开");
-    r.gpsTime = "2026-12-01 08:30:00";
     r.alarmTime = "2026-12-01 08:30:02";
-    const AlarmTypeTexts types{G("本地报警"), G("设备报警")};
-    EXPECT_EQ(AlarmRecordCells(r, types),
+    AlarmRecord device = r;
+    device.recordId = "c2";
+    device.alarmType = 2;
+    device.speed = 1e300; // a speed no field can hold still gives a text
+    AlarmRecord other = r;
+    other.recordId = "c3";
+    other.alarmType = 0;
+    Store({r, device, other});
+    std::vector<AlarmReportRow> rows;
+    ASSERT_EQ(QueryAlarmRows(folder.path, {}, types, rows), AlarmQueryResult::Done);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].cells.ToVector(),
               (std::vector<std::string>{G("浙A12345"), G("本地报警"), G("超速"), "D1", "139", G("杭州车队"), "8",
                                         G("西湖区"), "65.58", G("ACC开"), "2026-12-01 08:30:00", "2026-12-01 08:30:02"}));
-    for (const std::int32_t type : {0, 2, 7}) {
-        r.alarmType = type;
-        EXPECT_EQ(AlarmRecordCells(r, types)[1], G("设备报警")) << type;
-    }
-    r.speed = 1e300; // a speed no field can hold still gives a text
-    EXPECT_EQ(AlarmRecordCells(r, types)[8].substr(0, 4), "1000");
+    EXPECT_EQ(rows[1].cells.At(1), G("设备报警"));
+    EXPECT_EQ(rows[1].cells.At(8).substr(0, 4), "1000");
+    EXPECT_EQ(rows[2].cells.At(1), G("设备报警"));
 }
 
 TEST(AlarmRecordCellsTest, TheTargetBoxNamesTargetsWithADeviceNumber)

@@ -101,6 +101,9 @@ TEST_F(PoiStopReportTest, TheLatitudeBandFindsWhatTryingEveryPoiFinds)
     for (int i = 0; i < 300; ++i)
         list.push_back(Poi{std::to_string(i), "n", "t", kPoiX + spread(random), kPoiY + spread(random)});
     list.push_back(Poi{"nan", "n", "t", kPoiX, std::nan("")}); // never close, never breaks the order
+    // Near the date line the raw longitudes lie 360 degrees apart.
+    list.push_back(Poi{"east", "n", "t", 179.9999, kPoiY});
+    list.push_back(Poi{"west", "n", "t", -179.9999, kPoiY});
     for (const std::int32_t metres : {0, 1, 150, 500, 2000}) {
         const PoiProximity index(list, metres);
         for (int n = 0; n < 3000; ++n) {
@@ -120,7 +123,22 @@ TEST_F(PoiStopReportTest, TheLatitudeBandFindsWhatTryingEveryPoiFinds)
             const Poi* found = index.FirstCloserThan(x, y);
             ASSERT_EQ(found ? found->id : "none", expected ? expected->id : "none") << metres << " " << x << " " << y;
         }
+        for (const double x : {-179.9998, 179.9998, -180.0, 180.0}) {
+            const Poi* expected = nullptr;
+            for (const Poi& poi : list) {
+                if (GeoDistanceKm(poi.longitude, poi.latitude, x, kPoiY) * 1000 < metres) {
+                    expected = &poi;
+                    break;
+                }
+            }
+            const Poi* found = index.FirstCloserThan(x, kPoiY);
+            EXPECT_EQ(found ? found->id : "none", expected ? expected->id : "none") << metres << " " << x;
+        }
     }
+    // Far north the longitude bound gives way; the answer is still the exact one.
+    const PoiProximity polar({Poi{"pole", "n", "t", 10.0, 89.999}}, 500);
+    const bool close = GeoDistanceKm(10.0, 89.999, 100.0, 89.999) * 1000 < 500;
+    EXPECT_EQ(polar.FirstCloserThan(100.0, 89.999) != nullptr, close);
 }
 
 TEST_F(PoiStopReportTest, AStopIsReportedWhenItLastsLongerThanTheMinutes)

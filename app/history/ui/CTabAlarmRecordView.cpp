@@ -103,12 +103,12 @@ void CTabAlarmRecordView::Run(StoreQuery query)
     SetQuerying(true);
     const bool queued = jobs_.Run([this, query = std::move(query), types = typeTexts_](const TransferAbort&,
                                                                                       const ReportJobs::Post& post) {
-        std::vector<AlarmRecord> records;
-        const AlarmQueryResult result = query(records);
+        std::vector<AlarmReportRow> read;
+        const AlarmQueryResult result = query(types, read);
         std::vector<ReportRow> rows;
-        rows.reserve(records.size());
-        for (const AlarmRecord& record : records)
-            rows.push_back(ReportRow{AlarmRecordCells(record, types), record.recordId});
+        rows.reserve(read.size());
+        for (AlarmReportRow& row : read)
+            rows.push_back(ReportRow{std::move(row.cells), std::move(row.recordId)});
         post([this, result, rows = std::move(rows)]() mutable {
             model_->AppendRows(std::move(rows));
             ShowFailure(result);
@@ -127,8 +127,8 @@ void CTabAlarmRecordView::Query()
     filter.endTime = ReportPickerText(bar_->EndPicker());
     filter.targetName = QStringToAnsi(bar_->TargetBox()->currentText());
     filter.alarmName = QStringToAnsi(bar_->AlarmBox()->currentText());
-    Run([folder = sources_.dataFolder, filter](std::vector<AlarmRecord>& records) {
-        return QueryAlarmRecords(folder, filter, records);
+    Run([folder = sources_.dataFolder, filter](const AlarmTypeTexts& types, std::vector<AlarmReportRow>& rows) {
+        return QueryAlarmRows(folder, filter, types, rows);
     });
 }
 
@@ -137,8 +137,8 @@ void CTabAlarmRecordView::QueryLatest()
     if (querying_)
         return;
     const std::string alarm = QStringToAnsi(bar_->AlarmBox()->currentText());
-    Run([folder = sources_.dataFolder, alarm](std::vector<AlarmRecord>& records) {
-        return QueryLatestAlarms(folder, alarm, records);
+    Run([folder = sources_.dataFolder, alarm](const AlarmTypeTexts& types, std::vector<AlarmReportRow>& rows) {
+        return QueryLatestAlarmRows(folder, alarm, types, rows);
     });
 }
 

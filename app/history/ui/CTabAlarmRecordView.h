@@ -38,7 +38,7 @@ public:
     ReportTableModel* Model() const { return model_; }
 
 private:
-    using StoreQuery = std::function<AlarmQueryResult(std::vector<AlarmRecord>& records)>;
+    using StoreQuery = std::function<AlarmQueryResult(const AlarmTypeTexts& types, std::vector<AlarmReportRow>& rows)>;
     void Run(StoreQuery query);
     void ReadAlarmNames();
     void SetQuerying(bool querying);

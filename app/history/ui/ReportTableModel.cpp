@@ -34,7 +34,8 @@ void ReportTableModel::AppendRows(std::vector<ReportRow> rows)
     const int first = static_cast<int>(rows_.size());
     beginInsertRows(QModelIndex(), first, first + static_cast<int>(rows.size()) - 1);
     for (ReportRow& row : rows) {
-        row.cells.resize(columns_.size());
+        while (row.cells.Count() < columns_.size())
+            row.cells.Append({});
         rows_.push_back(std::move(row));
     }
     endInsertRows();
@@ -44,7 +45,7 @@ void ReportTableModel::SetCell(int row, int column, const std::string& narrow)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return;
-    rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] = narrow;
+    rows_[static_cast<std::size_t>(row)].cells.Set(static_cast<std::size_t>(column), narrow);
     const QModelIndex at = index(row, column);
     emit dataChanged(at, at, {Qt::DisplayRole});
 }
@@ -53,7 +54,8 @@ QString ReportTableModel::CellText(int row, int column) const
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return QString();
-    return AnsiToQString(rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)]);
+    const std::string_view cell = rows_[static_cast<std::size_t>(row)].cells.At(static_cast<std::size_t>(column));
+    return AnsiToQString(std::string(cell));
 }
 
 int ReportTableModel::rowCount(const QModelIndex& parent) const
@@ -103,7 +105,7 @@ void ReportTableModel::sort(int column, Qt::SortOrder order)
         std::vector<double> keys;
         keys.reserve(rows_.size());
         for (const ReportRow& row : rows_)
-            keys.push_back(ReportCellNumber(row.cells[c]));
+            keys.push_back(ReportCellNumber(row.cells.At(c)));
         std::stable_sort(permutation.begin(), permutation.end(), [&](std::size_t a, std::size_t b) {
             return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
         });
@@ -111,7 +113,7 @@ void ReportTableModel::sort(int column, Qt::SortOrder order)
         std::vector<QString> keys;
         keys.reserve(rows_.size());
         for (const ReportRow& row : rows_)
-            keys.push_back(AnsiToQString(row.cells[c]));
+            keys.push_back(AnsiToQString(std::string(row.cells.At(c))));
         std::stable_sort(permutation.begin(), permutation.end(), [&](std::size_t a, std::size_t b) {
             return ascending ? keys[a] < keys[b] : keys[b] < keys[a];
         });

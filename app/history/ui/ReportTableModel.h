@@ -4,6 +4,8 @@
 // sorts by that column: its text as text, code unit by code unit, or its leading number. The sort
 // keeps rows of equal value in their order, so every column sorts in a strict weak order.
 
+#include "history/ReportCells.h"
+
 #include <QAbstractTableModel>
 #include <QString>
 #include <string>
@@ -22,7 +24,7 @@ struct ReportColumn {
 };
 
 struct ReportRow {
-    std::vector<std::string> cells;
+    ReportCells cells;
     std::string itemData;
 };
 

@@ -5,8 +5,28 @@
 #include "storage/db/CDataBase.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// The columns of a stored record that a list of records shows, as SQLite gives them (free texts
+// in UTF-8), valid during the call that hands them over only.
+struct AlarmListValues {
+    std::string_view recordId;
+    std::string_view targetName;
+    std::int32_t alarmType = 0;
+    std::string_view alarmName;
+    std::string_view devNo;
+    std::string_view simNo;
+    std::string_view groupName;
+    std::int32_t satellites = 0;
+    std::string_view placeName;
+    double speed = 0;
+    std::string_view statusText;
+    std::string_view gpsTime;
+    std::string_view alarmTime;
+};
 
 class DbRecord : public CDataBase {
 public:
@@ -27,6 +47,13 @@ public:
     // names match when they contain the given text, every character of it taken as it stands.
     bool Select(const std::string& targetName, const std::string& startTime, const std::string& endTime,
                 const std::string& alarmName, std::vector<AlarmRecord>& records);
+    // The same two selections, reading only what a list shows and handing each record over as it
+    // is read instead of keeping them all: a report lists up to a hundred thousand. False when the
+    // read failed; records handed over before stay handed over.
+    using ListCallback = std::function<void(const AlarmListValues& values)>;
+    bool SelectListEach(const std::string& targetName, const std::string& startTime, const std::string& endTime,
+                        const std::string& alarmName, const ListCallback& each);
+    bool SelectLatestPerTargetListEach(const std::string& alarmName, const ListCallback& each);
     bool SelectAlarmNames(std::vector<std::string>& names);
     // The latest record of each target (optionally of alarms whose name contains `alarmName`);
     // targets whose latest record lacks a name or a device number are left out.

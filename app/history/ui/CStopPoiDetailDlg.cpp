@@ -17,8 +17,9 @@ constexpr int kPlaceColumn = 4;
 
 std::vector<ReportColumn> StopColumns()
 {
-    return {{LoadStringId(res::IDS_COL_START_TIME), 120, Qt::AlignLeft, ReportSortKind::Text},
-            {LoadStringId(res::IDS_COL_END_TIME), 120, Qt::AlignLeft, ReportSortKind::Text},
+    // The times get the room their 19 characters take in this font.
+    return {{LoadStringId(res::IDS_COL_START_TIME), 150, Qt::AlignLeft, ReportSortKind::Text},
+            {LoadStringId(res::IDS_COL_END_TIME), 150, Qt::AlignLeft, ReportSortKind::Text},
             {U("兴趣点"), 80, Qt::AlignLeft, ReportSortKind::Text},
             {U("停车时长"), 80, Qt::AlignHCenter, ReportSortKind::Text},
             {LoadStringId(res::IDS_COL_PLACE_NAME), 120, Qt::AlignHCenter, ReportSortKind::Text}};

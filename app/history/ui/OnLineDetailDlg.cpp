@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +50,14 @@ OnLineDetailDlg::OnLineDetailDlg(const ReportCaches& caches, const std::vector<C
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_, 1);
     layout->addLayout(buttons);
+}
+
+void OnLineDetailDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    const int columnWidth = std::max(40, (list_->viewport()->width() - 10) / 2);
+    list_->setColumnWidth(0, columnWidth);
+    list_->setColumnWidth(1, columnWidth);
 }
 
 void OnLineDetailDlg::OnExport()

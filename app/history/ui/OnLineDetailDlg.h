@@ -24,6 +24,10 @@ public:
 
     void OnExport();
 
+protected:
+    // The two columns share the list's width.
+    void showEvent(QShowEvent* event) override;
+
 private:
     ReportTableModel* model_ = nullptr;
     ReportListView* list_ = nullptr;

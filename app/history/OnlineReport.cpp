@@ -12,12 +12,8 @@ namespace {
 constexpr std::int64_t kNoLimit = std::numeric_limits<std::int64_t>::max();
 
 const OnlineBucketDef kBuckets[kOnlineBucketCount] = {
-    {"T1", "最新数据(1小时以内)", 60},
-    {"D1", "当天（不包含1小时以内）", 1440},
-    {"D2", "3天以内（不包含当天）", 4320},
-    {"D3", "7天以内3天以上", 10080},
-    {"D4", "15天以内7天以上", 21600},
-    {"D5", "30天以内15天以上", 43200},
+    {"T1", "最新数据(1小时以内)", 60}, {"D1", "当天（不包含1小时以内）", 1440}, {"D2", "3天以内（不包含当天）", 4320},
+    {"D3", "7天以内3天以上", 10080},   {"D4", "15天以内7天以上", 21600},        {"D5", "30天以内15天以上", 43200},
     {"OR", "30天以上", kNoLimit},
 };
 constexpr std::size_t kOlderBucket = kOnlineBucketCount - 1;

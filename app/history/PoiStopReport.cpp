@@ -128,8 +128,8 @@ std::string PoiStopSentence(PoiStopKind kind, const std::string& poiName, std::i
     sentence += t.endTime;
     sentence += closingTime;
     sentence += t.total;
-    sentence += std::to_string(h) + t.hours + std::to_string(m) + t.minutes + std::to_string(s) + t.seconds +
-                t.sentenceEnd;
+    sentence +=
+        std::to_string(h) + t.hours + std::to_string(m) + t.minutes + std::to_string(s) + t.seconds + t.sentenceEnd;
     return sentence;
 }
 
@@ -144,8 +144,7 @@ PoiStopWalk WalkPoiStops(const std::vector<Gpsinfo>& points, const PoiProximity&
     std::string poiName;
     for (const Gpsinfo& point : points) {
         const Poi* poi = nullptr;
-        const bool stopped =
-            kind == PoiStopKind::AtPoi ? IsAtPoi(point, pois, &poi) : IsStoppedOutsidePoi(point, pois);
+        const bool stopped = kind == PoiStopKind::AtPoi ? IsAtPoi(point, pois, &poi) : IsStoppedOutsidePoi(point, pois);
         if (stopped) {
             if (!inStop) {
                 inStop = true;

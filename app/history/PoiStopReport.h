@@ -53,7 +53,7 @@ private:
     std::vector<std::size_t> byLatitude_; // indices of the points with a finite latitude, south first
     std::vector<double> latitudes_;       // their latitudes, in the same order
     double metres_;
-    double bandDegrees_; // latitude difference beyond which no point can be close enough
+    double bandDegrees_;        // latitude difference beyond which no point can be close enough
     double lonBandDegrees_ = 0; // the same for the longitude (up to 180 degrees apart)
     bool hasLonBand_ = false;   // false near the poles, where no such bound holds
 };

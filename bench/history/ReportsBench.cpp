@@ -33,7 +33,8 @@ std::vector<Poi> MakePois()
     std::uniform_real_distribution<double> lon(116.20, 116.60), lat(39.75, 40.05);
     std::vector<Poi> pois;
     for (int i = 0; i < kPois; ++i)
-        pois.push_back(Poi{std::to_string(100000 + i), Utf8ToAnsi("兴趣点") + std::to_string(i), "t", lon(random), lat(random)});
+        pois.push_back(
+            Poi{std::to_string(100000 + i), Utf8ToAnsi("兴趣点") + std::to_string(i), "t", lon(random), lat(random)});
     return pois;
 }
 
@@ -137,7 +138,9 @@ class AlarmStoreFolder {
 public:
     AlarmStoreFolder()
     {
-        folder_ = (std::filesystem::temp_directory_path() / ("corvane-bench-alarms-" + std::to_string(getpid()))).string() + "/";
+        folder_ =
+            (std::filesystem::temp_directory_path() / ("corvane-bench-alarms-" + std::to_string(getpid()))).string() +
+            "/";
         std::filesystem::create_directories(folder_);
         DbRecord db;
         db.Open(folder_);

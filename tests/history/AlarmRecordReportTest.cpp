@@ -217,9 +217,9 @@ TEST_F(AlarmRecordReportTest, TwelveCellsAsTheListShowsThem)
     std::vector<AlarmReportRow> rows;
     ASSERT_EQ(QueryAlarmRows(folder.path, {}, types, rows), AlarmQueryResult::Done);
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].cells.ToVector(),
-              (std::vector<std::string>{G("浙A12345"), G("本地报警"), G("超速"), "D1", "139", G("杭州车队"), "8",
-                                        G("西湖区"), "65.58", G("ACC开"), "2026-12-01 08:30:00", "2026-12-01 08:30:02"}));
+    EXPECT_EQ(rows[0].cells.ToVector(), (std::vector<std::string>{G("浙A12345"), G("本地报警"), G("超速"), "D1", "139",
+                                                                  G("杭州车队"), "8", G("西湖区"), "65.58", G("ACC开"),
+                                                                  "2026-12-01 08:30:00", "2026-12-01 08:30:02"}));
     EXPECT_EQ(rows[1].cells.At(1), G("设备报警"));
     EXPECT_EQ(rows[1].cells.At(8).substr(0, 4), "1000");
     EXPECT_EQ(rows[2].cells.At(1), G("设备报警"));

@@ -23,8 +23,8 @@
 
 namespace {
 
-AlarmRecord Record(const std::string& id, const std::string& target, const std::string& alarm, const std::string& gpsTime,
-                   int type = 2)
+AlarmRecord Record(const std::string& id, const std::string& target, const std::string& alarm,
+                   const std::string& gpsTime, int type = 2)
 {
     AlarmRecord r;
     r.recordId = id;
@@ -114,8 +114,9 @@ protected:
 
 TEST_F(AlarmTab, TheBoxesOfferTargetsWithDevicesAndTheStoredAlarmNames)
 {
-    Store({Record("a", "A", G("超速报警"), "2026-12-25 08:00:00"), Record("b", "B", G("区域报警"), "2026-12-25 09:00:00"),
-           Record("c", "C", "", "2026-12-25 09:00:00"), Record("d", "D", "null", "2026-12-25 09:00:00")});
+    Store({Record("a", "A", G("超速报警"), "2026-12-25 08:00:00"),
+           Record("b", "B", G("区域报警"), "2026-12-25 09:00:00"), Record("c", "C", "", "2026-12-25 09:00:00"),
+           Record("d", "D", "null", "2026-12-25 09:00:00")});
     CTabAlarmRecordView view(Sources(folder.path));
     ASSERT_TRUE(WaitFor([&] { return view.AlarmNamesRead(); }));
     EXPECT_EQ(Items(view.Bar()->TargetBox()), (QStringList{U("Truck_7"), U("浙A00001")}));
@@ -177,7 +178,8 @@ TEST_F(AlarmTab, QueriesByPeriodAndNamePartsAndTheLatestOfEveryTarget)
     view.Bar()->ExportButton()->click();
     EXPECT_EQ(proposed, U("报警记录") + ExportDateText());
     const std::string text = folder.Read("alarms.csv");
-    EXPECT_EQ(text.substr(0, text.find("\r\n")), G("目标名称,报警类型,报警描述,设备号,SIM卡号,组名称,星数,位置描述,速度,状态,定位时间,接收时间,"));
+    EXPECT_EQ(text.substr(0, text.find("\r\n")),
+              G("目标名称,报警类型,报警描述,设备号,SIM卡号,组名称,星数,位置描述,速度,状态,定位时间,接收时间,"));
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
 }
 
@@ -195,7 +197,8 @@ TEST_F(AlarmTab, AStoreThatCannotBeOpenedOrReadSaysSoAndLeavesTheListEmpty)
         // An empty list exports its header line alone.
         view.Bar()->ExportButton()->click();
         EXPECT_EQ(folder.Read("alarms.csv"),
-                  G("目标名称,报警类型,报警描述,设备号,SIM卡号,组名称,星数,位置描述,速度,状态,定位时间,接收时间,") + "\r\n");
+                  G("目标名称,报警类型,报警描述,设备号,SIM卡号,组名称,星数,位置描述,速度,状态,定位时间,接收时间,") +
+                      "\r\n");
     }
     messages.clear();
     {

@@ -26,12 +26,20 @@ protected:
     {
         Json::Value root;
         // The server's readings for A: no start reading, so the start is the end less the distance.
-        root["mileage"]["t-a"] = Reply({{"STARTDIS", 0}, {"ENDDIS", 1500}, {"TRACKDIS", 200}, {"DEVDIS", 100},
-                                        {"STARTGTIME", "2026-12-25 08:00:00"}, {"ENDGTIME", "2026-12-25 09:00:00"}});
+        root["mileage"]["t-a"] = Reply({{"STARTDIS", 0},
+                                        {"ENDDIS", 1500},
+                                        {"TRACKDIS", 200},
+                                        {"DEVDIS", 100},
+                                        {"STARTGTIME", "2026-12-25 08:00:00"},
+                                        {"ENDGTIME", "2026-12-25 09:00:00"}});
         // B's reply has a first time and no last one.
         root["mileage"]["t-b"] = Reply({{"STARTGTIME", "2026-12-25 08:00:00"}, {"DEVDIS", 25}});
-        root["mileage"]["t-e"] = Reply({{"STARTDIS", 40}, {"ENDDIS", 65}, {"TRACKDIS", 25}, {"DEVDIS", 25},
-                                        {"STARTGTIME", "2026-12-25 07:00:00"}, {"ENDGTIME", "2026-12-25 07:30:00"}});
+        root["mileage"]["t-e"] = Reply({{"STARTDIS", 40},
+                                        {"ENDDIS", 65},
+                                        {"TRACKDIS", 25},
+                                        {"DEVDIS", 25},
+                                        {"STARTGTIME", "2026-12-25 07:00:00"},
+                                        {"ENDGTIME", "2026-12-25 07:30:00"}});
         // D drives on the report's day; C has no history at all.
         root["tracks"]["t-d"].append(TrackPoint("2026-12-25 08:00:00", 116.30, 39.90, 40));
         root["tracks"]["t-d"].append(TrackPoint("2026-12-25 08:01:00", 116.31, 39.90, 40));
@@ -82,11 +90,12 @@ TEST_F(MileageTab, OneRowPerTickedTargetWithTheReadingsAndDashesForMissingOnes)
     ASSERT_TRUE(RunQuery(view));
     EXPECT_TRUE(messages.empty());
     ASSERT_EQ(view.Model()->rowCount(), 4); // "gone" is no longer in the target cache
-    EXPECT_EQ(RowTexts(view, 0), (std::vector<QString>{U("京A00001"), U("城区配送部"), U("2026-12-25 08:00:00"),
-                                                        U("2026-12-25 09:00:00"), U("1300"), U("1500"), U("200"), U("100")}));
+    EXPECT_EQ(RowTexts(view, 0),
+              (std::vector<QString>{U("京A00001"), U("城区配送部"), U("2026-12-25 08:00:00"), U("2026-12-25 09:00:00"),
+                                    U("1300"), U("1500"), U("200"), U("100")}));
     const std::vector<QString> dashes(6, U("-"));
     EXPECT_EQ(RowTexts(view, 1), (std::vector<QString>{U("京002号车"), U("城区配送部"), dashes[0], dashes[1], dashes[2],
-                                                        dashes[3], dashes[4], dashes[5]}));
+                                                       dashes[3], dashes[4], dashes[5]}));
     EXPECT_EQ(RowTexts(view, 2)[2], U("-"));
     const std::vector<QString> d = RowTexts(view, 3);
     EXPECT_EQ(d[1], U("")); // its group is not cached
@@ -132,19 +141,23 @@ TEST_F(MileageTab, NamesAndTimesSortAsTextReadingsAsNumbers)
     const auto names = [&] { return Column(view, 0); };
 
     header->setSortIndicator(7, Qt::AscendingOrder); // "设备里程": "-" counts 0, 25 before 100
-    EXPECT_EQ(names(), (std::vector<QString>{U("京002号车"), U("京A00003"), U("京A00005"), U("京A00001"), U("京A00004")}));
+    EXPECT_EQ(names(),
+              (std::vector<QString>{U("京002号车"), U("京A00003"), U("京A00005"), U("京A00001"), U("京A00004")}));
     header->setSortIndicator(7, Qt::DescendingOrder);
-    EXPECT_EQ(names(), (std::vector<QString>{U("京A00004"), U("京A00001"), U("京A00005"), U("京002号车"), U("京A00003")}));
+    EXPECT_EQ(names(),
+              (std::vector<QString>{U("京A00004"), U("京A00001"), U("京A00005"), U("京002号车"), U("京A00003")}));
     header->setSortIndicator(2, Qt::AscendingOrder); // "开始时间" as text: "-" before the digits
     EXPECT_EQ(Column(view, 2), (std::vector<QString>{U("-"), U("-"), U("2026-12-25 07:00:00"), U("2026-12-25 08:00:00"),
                                                      U("2026-12-25 08:00:00")}));
     header->setSortIndicator(0, Qt::DescendingOrder); // names as text, not as the numbers they lack
-    EXPECT_EQ(names(), (std::vector<QString>{U("京A00005"), U("京A00004"), U("京A00003"), U("京A00001"), U("京002号车")}));
+    EXPECT_EQ(names(),
+              (std::vector<QString>{U("京A00005"), U("京A00004"), U("京A00003"), U("京A00001"), U("京002号车")}));
 
     // A new query forgets the order: its rows come in the ticked order under no sort arrow.
     ASSERT_TRUE(RunQuery(view));
     EXPECT_EQ(header->sortIndicatorSection(), -1);
-    EXPECT_EQ(names(), (std::vector<QString>{U("京002号车"), U("京A00001"), U("京A00003"), U("京A00005"), U("京A00004")}));
+    EXPECT_EQ(names(),
+              (std::vector<QString>{U("京002号车"), U("京A00001"), U("京A00003"), U("京A00005"), U("京A00004")}));
 }
 
 TEST_F(MileageTab, TheExportIsCodePage936WithCrLfInTheListsOrder)
@@ -163,13 +176,22 @@ TEST_F(MileageTab, TheExportIsCodePage936WithCrLfInTheListsOrder)
     view.List()->horizontalHeader()->setSortIndicator(7, Qt::AscendingOrder);
     view.Bar()->ExportButton()->click();
     // The exact bytes: GBK text, every field followed by a comma, CR LF, in the sorted order.
-    const std::string expected = header + "\xBE\xA9" "002" "\xBA\xC5\xB3\xB5" "," "\xB3\xC7\xC7\xF8\xC5\xE4\xCB\xCD\xB2\xBF" ","
-                                 "-,-,-,-,-,-,\r\n"
-                                 "\xBE\xA9" "A00001," "\xB3\xC7\xC7\xF8\xC5\xE4\xCB\xCD\xB2\xBF" ","
-                                 "2026-12-25 08:00:00,2026-12-25 09:00:00,1300,1500,200,100,\r\n";
+    const std::string expected = header + "\xBE\xA9"
+                                          "002"
+                                          "\xBA\xC5\xB3\xB5"
+                                          ","
+                                          "\xB3\xC7\xC7\xF8\xC5\xE4\xCB\xCD\xB2\xBF"
+                                          ","
+                                          "-,-,-,-,-,-,\r\n"
+                                          "\xBE\xA9"
+                                          "A00001,"
+                                          "\xB3\xC7\xC7\xF8\xC5\xE4\xCB\xCD\xB2\xBF"
+                                          ","
+                                          "2026-12-25 08:00:00,2026-12-25 09:00:00,1300,1500,200,100,\r\n";
     EXPECT_EQ(folder.Read("report.csv"), expected);
     EXPECT_EQ(expected, header + G("京002号车,城区配送部,-,-,-,-,-,-,") + "\r\n" +
-                            G("京A00001,城区配送部,2026-12-25 08:00:00,2026-12-25 09:00:00,1300,1500,200,100,") + "\r\n");
+                            G("京A00001,城区配送部,2026-12-25 08:00:00,2026-12-25 09:00:00,1300,1500,200,100,") +
+                            "\r\n");
 }
 
 TEST_F(MileageTab, AStalledServerNeitherFreezesTheTabNorHoldsItsClose)

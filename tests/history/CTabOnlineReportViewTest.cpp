@@ -72,9 +72,12 @@ TEST_F(OnlineTab, BucketsAtTheirLimitsWithRatesOfThePositionsReturned)
     const std::string asked = location->Received().OfKind("luwgetpos").at(0).raw;
     EXPECT_NE(asked.find("<ID>t-1</ID><ID>t-2</ID><ID>t-3</ID><ID>t-4</ID></IDLST>"), std::string::npos) << asked;
     const std::vector<std::vector<QString>> expected = {
-        {U("T1"), U("最新数据(1小时以内)"), U("2"), U("66%")},   {U("D1"), U("当天（不包含1小时以内）"), U("1"), U("33%")},
-        {U("D2"), U("3天以内（不包含当天）"), U("0"), U("0%")}, {U("D3"), U("7天以内3天以上"), U("0"), U("0%")},
-        {U("D4"), U("15天以内7天以上"), U("0"), U("0%")},       {U("D5"), U("30天以内15天以上"), U("0"), U("0%")},
+        {U("T1"), U("最新数据(1小时以内)"), U("2"), U("66%")},
+        {U("D1"), U("当天（不包含1小时以内）"), U("1"), U("33%")},
+        {U("D2"), U("3天以内（不包含当天）"), U("0"), U("0%")},
+        {U("D3"), U("7天以内3天以上"), U("0"), U("0%")},
+        {U("D4"), U("15天以内7天以上"), U("0"), U("0%")},
+        {U("D5"), U("30天以内15天以上"), U("0"), U("0%")},
         {U("OR"), U("30天以上"), U("0"), U("0%")},
     };
     EXPECT_EQ(Rows(view), expected);
@@ -119,10 +122,11 @@ TEST_F(OnlineTab, ADoubleClickedBucketListsItsTargetsByGroupAndPlainName)
         dialog->OkButton()->click();
     });
     view.ShowBucketDetail(6);
-    EXPECT_EQ(shown, (std::vector<std::vector<QString>>{{U("干线运输部"), U("京Bt-1")}, {U("干线运输部"), U("京Bt-2")}}));
+    EXPECT_EQ(shown,
+              (std::vector<std::vector<QString>>{{U("干线运输部"), U("京Bt-1")}, {U("干线运输部"), U("京Bt-2")}}));
     EXPECT_EQ(proposedNames, std::vector<QString>{U("在线统计")});
-    EXPECT_EQ(folder.Read("report.csv"), G("组名称,目标名称,") + "\r\n" + G("干线运输部,京Bt-1,") + "\r\n" +
-                                             G("干线运输部,京Bt-2,") + "\r\n");
+    EXPECT_EQ(folder.Read("report.csv"),
+              G("组名称,目标名称,") + "\r\n" + G("干线运输部,京Bt-1,") + "\r\n" + G("干线运输部,京Bt-2,") + "\r\n");
 
     // An empty bucket's detail refuses its export.
     messages.clear();

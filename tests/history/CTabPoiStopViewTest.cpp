@@ -92,10 +92,11 @@ TEST_F(PoiStopTab, EachTargetsStopsAtAndOutsidePointsOfInterestAsSentences)
     ASSERT_TRUE(Run(view, view.Form()->AtPoiButton()));
     EXPECT_EQ(location->Received().OfKind("LUWGetHis").size(), 3u);
     EXPECT_EQ(Column(view, 0), (std::vector<QString>{U("京001号车"), U("京A00002")})); // t-c is not cached
-    EXPECT_EQ(Column(view, 1), (std::vector<QString>{
-                                   U("停靠兴趣点:东郊仓库1，起始时间：2026-12-25 08:01:00，结束时间：2026-12-25 09:03:05，"
-                                     "总共停车时间：1时2分5秒；"),
-                                   U("无相关记录！")}));
+    EXPECT_EQ(
+        Column(view, 1),
+        (std::vector<QString>{U("停靠兴趣点:东郊仓库1，起始时间：2026-12-25 08:01:00，结束时间：2026-12-25 09:03:05，"
+                                "总共停车时间：1时2分5秒；"),
+                              U("无相关记录！")}));
     // The stops of a target without a row are still kept.
     EXPECT_EQ(view.StopsOf("t-c").stops.size(), 1u);
     WithDetail(view, 0, [&](CStopPoiDetailDlg& dialog) {

@@ -9,7 +9,8 @@
 
 namespace {
 
-MileageStat Stat(std::int32_t start, std::int32_t end, std::int32_t track, const std::string& endTime = "2026-12-25 08:29:30")
+MileageStat Stat(std::int32_t start, std::int32_t end, std::int32_t track,
+                 const std::string& endTime = "2026-12-25 08:29:30")
 {
     MileageStat stat;
     stat.distanceAtStart = start;

@@ -36,22 +36,11 @@ TEST(OnlineReportTest, AgesInWholeMinutesPickTheBucketAtEveryLimit)
         const char* code;
     };
     const Case cases[] = {
-        {-3 * 86400, "T1"},             // dated after now
-        {0, "T1"},
-        {59 * 60 + 59, "T1"},
-        {60 * 60 + 59, "T1"},           // 60 whole minutes
-        {61 * 60, "D1"},
-        {1440 * 60 + 59, "D1"},
-        {1441 * 60, "D2"},
-        {4320 * 60, "D2"},
-        {4321 * 60, "D3"},
-        {10080 * 60, "D3"},
-        {10081 * 60, "D4"},
-        {21600 * 60, "D4"},
-        {21601 * 60, "D5"},
-        {43200 * 60, "D5"},
-        {43201 * 60, "OR"},
-        {400LL * 86400, "OR"},
+        {-3 * 86400, "T1"},                                               // dated after now
+        {0, "T1"},          {59 * 60 + 59, "T1"},   {60 * 60 + 59, "T1"}, // 60 whole minutes
+        {61 * 60, "D1"},    {1440 * 60 + 59, "D1"}, {1441 * 60, "D2"},    {4320 * 60, "D2"},
+        {4321 * 60, "D3"},  {10080 * 60, "D3"},     {10081 * 60, "D4"},   {21600 * 60, "D4"},
+        {21601 * 60, "D5"}, {43200 * 60, "D5"},     {43201 * 60, "OR"},   {400LL * 86400, "OR"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CodeOf(TimeText(Now() - c.secondsAgo)), c.code) << c.secondsAgo;
@@ -61,19 +50,33 @@ TEST(OnlineReportTest, ATimeThatNamesNoValidDateCountsAsOlderThanThirtyDays)
 {
     ZoneGuard zone("CST-8");
     const char* invalid[] = {
-        "", "null", "2026/12/29 11:59:00", "2026-12-29", "2026-12-29 11:59", "1899-12-31 23:59:59",
-        "2026-13-01 00:00:00", "2026-00-10 00:00:00", "2026-12-32 00:00:00", "2026-12-00 00:00:00",
-        "2026-12-29 24:00:00", "2026-12-29 11:60:00", "2026-12-29 11:59:60", "2026-12-29 -1:59:00",
+        "",
+        "null",
+        "2026/12/29 11:59:00",
+        "2026-12-29",
+        "2026-12-29 11:59",
+        "1899-12-31 23:59:59",
+        "2026-13-01 00:00:00",
+        "2026-00-10 00:00:00",
+        "2026-12-32 00:00:00",
+        "2026-12-00 00:00:00",
+        "2026-12-29 24:00:00",
+        "2026-12-29 11:60:00",
+        "2026-12-29 11:59:60",
+        "2026-12-29 -1:59:00",
         "99999999999-12-29 11:59:00", // beyond an int: no undefined read
-        "2026-12-29T11:59:00", "2026-12-2911:59:00", "2026 -12-29 11:59:00", "+-2026-12-29 11:59:00",
+        "2026-12-29T11:59:00",
+        "2026-12-2911:59:00",
+        "2026 -12-29 11:59:00",
+        "+-2026-12-29 11:59:00",
     };
     for (const char* text : invalid) {
         EXPECT_FALSE(ReadGpsTimeText(text).has_value()) << text;
         EXPECT_EQ(CodeOf(text), "OR") << text;
     }
     // What the scan pattern does accept: blanks before numbers, any run of them, none at all.
-    const char* valid[] = {"2026-12-29 11:59:00", " 2026-12-29\t\t11:59:00",
-                           "2026- 12- 29 11: 59: 00", "+2026-12-29 11:59:00", "2026-12-29 11:59:00 and more"};
+    const char* valid[] = {"2026-12-29 11:59:00", " 2026-12-29\t\t11:59:00", "2026- 12- 29 11: 59: 00",
+                           "+2026-12-29 11:59:00", "2026-12-29 11:59:00 and more"};
     for (const char* text : valid) {
         ASSERT_TRUE(ReadGpsTimeText(text).has_value()) << text;
         EXPECT_EQ(*ReadGpsTimeText(text), Now() - 60) << text;

@@ -57,7 +57,8 @@ private:
 class PoiStopReportTest : public ::testing::Test {
 protected:
     ZoneGuard zone{"CST-8"};
-    PoiProximity pois{{MakePoi("p1", "东郊仓库1", kPoiX, kPoiY), MakePoi("p2", "望京客户1", kPoiX + 0.008, kPoiY)}, 500};
+    PoiProximity pois{{MakePoi("p1", "东郊仓库1", kPoiX, kPoiY), MakePoi("p2", "望京客户1", kPoiX + 0.008, kPoiY)},
+                      500};
 };
 
 TEST_F(PoiStopReportTest, AtAPoiMeansSpeedZeroStrictlyCloserThanTheDistance)
@@ -212,19 +213,42 @@ TEST_F(PoiStopReportTest, TheWalkOverWholeTracks)
     {
         Case c{"drifting from A to B is one stop, named after A", Track(), PoiStopKind::AtPoi, 500, {"东郊仓库1"}};
         // B lies 680 m east of A: the target leaves A's circle while it stands within B's.
-        c.track.Add(30).Add(0).Add(0).Add(0).Add(0, kPoiX + 0.008).Add(0, kPoiX + 0.008).Add(0, kPoiX + 0.008)
-            .Add(0, kPoiX + 0.008).Add(30, kPoiX + 0.008);
+        c.track.Add(30)
+            .Add(0)
+            .Add(0)
+            .Add(0)
+            .Add(0, kPoiX + 0.008)
+            .Add(0, kPoiX + 0.008)
+            .Add(0, kPoiX + 0.008)
+            .Add(0, kPoiX + 0.008)
+            .Add(30, kPoiX + 0.008);
         cases.push_back(std::move(c));
     }
     {
-        Case c{"moving away from every poi at speed 0 ends an at-poi stop", Track(), PoiStopKind::AtPoi, 500, {"东郊仓库1"}};
+        Case c{"moving away from every poi at speed 0 ends an at-poi stop",
+               Track(),
+               PoiStopKind::AtPoi,
+               500,
+               {"东郊仓库1"}};
         c.track.Add(0).Add(0).Add(0).Add(0).Add(0).Add(0).Add(0, farX).Add(0, farX);
         cases.push_back(std::move(c));
     }
     {
         Case c{"two stops in one track", Track(), PoiStopKind::OutsidePoi, 500, {"", ""}};
-        c.track.Add(0, farX).Add(0, farX).Add(0, farX).Add(0, farX).Add(0, farX).Add(0, farX).Add(9, farX)
-            .Add(0, farX).Add(0, farX).Add(0, farX).Add(0, farX).Add(0, farX).Add(0, farX).Add(9, farX);
+        c.track.Add(0, farX)
+            .Add(0, farX)
+            .Add(0, farX)
+            .Add(0, farX)
+            .Add(0, farX)
+            .Add(0, farX)
+            .Add(9, farX)
+            .Add(0, farX)
+            .Add(0, farX)
+            .Add(0, farX)
+            .Add(0, farX)
+            .Add(0, farX)
+            .Add(0, farX)
+            .Add(9, farX);
         cases.push_back(std::move(c));
     }
     {
@@ -266,7 +290,7 @@ TEST_F(PoiStopReportTest, TheWalkOverWholeTracks)
 TEST_F(PoiStopReportTest, TheDetailListsLengthsPartByPart)
 {
     const std::pair<std::int64_t, const char*> lengths[] = {
-        {3725, "1时2分5秒"}, {3600, "1时0分0秒"}, {300, "5分0秒"}, {61, "1分1秒"}, {59, "59秒"}, {0, ""}, {-5, ""},
+        {3725, "1时2分5秒"},   {3600, "1时0分0秒"}, {300, "5分0秒"}, {61, "1分1秒"}, {59, "59秒"}, {0, ""}, {-5, ""},
         {90061, "25时1分1秒"},
     };
     for (const auto& [seconds, text] : lengths)

@@ -143,7 +143,8 @@ protected:
         OnlineReportSources sources;
         sources.caches = caches.Caches();
         sources.checkedTargets = Ticked();
-        sources.requestLatestPositions = [this](std::vector<CurrentPos>& positions, const std::vector<std::string>& ids) {
+        sources.requestLatestPositions = [this](std::vector<CurrentPos>& positions,
+                                                const std::vector<std::string>& ids) {
             return RequestLatestPositions(positions, nullptr, profile, info, ids) == 0;
         };
         sources.clock = FixedClock();

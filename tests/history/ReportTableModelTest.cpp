@@ -12,7 +12,8 @@ namespace {
 
 std::vector<ReportColumn> Columns()
 {
-    return {{U("名称"), 100, Qt::AlignLeft, ReportSortKind::Text}, {U("数量"), 100, Qt::AlignLeft, ReportSortKind::Number}};
+    return {{U("名称"), 100, Qt::AlignLeft, ReportSortKind::Text},
+            {U("数量"), 100, Qt::AlignLeft, ReportSortKind::Number}};
 }
 
 std::vector<std::string> Ids(const ReportTableModel& model)
@@ -27,8 +28,12 @@ TEST(ReportTableModelTest, EqualValuesKeepTheirOrderInBothDirections)
 {
     GuiApp();
     ReportTableModel model(Columns());
-    model.AppendRows({{{G("乙"), "25"}, "a"}, {{G("甲"), "-"}, "b"}, {{"B", "100"}, "c"}, {{"a", "25"}, "d"},
-                      {{G("甲"), ""}, "e"}, {{"A", "abc"}, "f"}});
+    model.AppendRows({{{G("乙"), "25"}, "a"},
+                      {{G("甲"), "-"}, "b"},
+                      {{"B", "100"}, "c"},
+                      {{"a", "25"}, "d"},
+                      {{G("甲"), ""}, "e"},
+                      {{"A", "abc"}, "f"}});
     model.sort(1, Qt::AscendingOrder);
     EXPECT_EQ(Ids(model), (std::vector<std::string>{"b", "e", "f", "a", "d", "c"}));
     model.sort(1, Qt::DescendingOrder);

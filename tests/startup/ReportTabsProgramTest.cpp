@@ -123,8 +123,8 @@ TEST_F(ReportProgram, EachReportEntryOpensItsTabOnceAndActivatesItAfterwards)
     EXPECT_EQ(tabs->count(), before + 4);
     EXPECT_EQ(tabs->currentIndex(), Frame().TabHost()->FindTabByKind(res::TAB_KIND_MILEAGE_REPORT));
     // The reports that are not built stay disabled.
-    for (const int command : {res::ID_REPORT_DRIVING, res::ID_REPORT_PARKING, res::ID_REPORT_RULE_ALARMS,
-                              res::ID_REPORT_FUEL}) {
+    for (const int command :
+         {res::ID_REPORT_DRIVING, res::ID_REPORT_PARKING, res::ID_REPORT_RULE_ALARMS, res::ID_REPORT_FUEL}) {
         const QList<QAction*> actions = Frame().CommandActions(command);
         ASSERT_FALSE(actions.isEmpty());
         EXPECT_FALSE(actions.front()->isEnabled()) << command;

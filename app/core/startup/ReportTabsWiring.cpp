@@ -74,7 +74,8 @@ QWidget* MakeView(CDataManager& dm, int kind, QWidget* parent)
         OnlineReportSources sources;
         sources.caches = CachesOf(dm);
         sources.checkedTargets = TreeCheckedTargets(parent);
-        sources.requestLatestPositions = [&dm](std::vector<CurrentPos>& positions, const std::vector<std::string>& ids) {
+        sources.requestLatestPositions = [&dm](std::vector<CurrentPos>& positions,
+                                               const std::vector<std::string>& ids) {
             return Safely([&] { return dm.GetLatestPositions(positions, ids); });
         };
         return new CTabOnlineReportView(std::move(sources));

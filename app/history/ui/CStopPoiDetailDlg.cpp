@@ -83,23 +83,24 @@ void CStopPoiDetailDlg::OnImportAddress()
     for (const StopItem& stop : stops_.stops)
         positions.emplace_back(stop.x, stop.y);
     SetLookingUp(true);
-    const bool queued = jobs_.Run([this, positions, lookUp = lookUp_](const TransferAbort& stopping,
-                                                                     const ReportJobs::Post& post) {
-        for (std::size_t i = 0; i < positions.size(); ++i) {
-            if (stopping.Aborted())
-                return;
-            std::string name;
-            if (!lookUp(name, positions[i].first, positions[i].second))
-                continue; // the place text stays as it was
-            post([this, i, name] {
-                stops_.stops[i].place = name;
-                model_->SetCell(static_cast<int>(i), kPlaceColumn, name);
-            });
-        }
-    }, [this] {
-        FillList();
-        SetLookingUp(false);
-    });
+    const bool queued = jobs_.Run(
+        [this, positions, lookUp = lookUp_](const TransferAbort& stopping, const ReportJobs::Post& post) {
+            for (std::size_t i = 0; i < positions.size(); ++i) {
+                if (stopping.Aborted())
+                    return;
+                std::string name;
+                if (!lookUp(name, positions[i].first, positions[i].second))
+                    continue; // the place text stays as it was
+                post([this, i, name] {
+                    stops_.stops[i].place = name;
+                    model_->SetCell(static_cast<int>(i), kPlaceColumn, name);
+                });
+            }
+        },
+        [this] {
+            FillList();
+            SetLookingUp(false);
+        });
     if (!queued)
         SetLookingUp(false);
 }

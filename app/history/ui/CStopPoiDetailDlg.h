@@ -20,7 +20,8 @@ class ReportTableModel;
 class CStopPoiDetailDlg : public QDialog {
     Q_OBJECT
 public:
-    CStopPoiDetailDlg(const ReportCaches& caches, PlaceNameLookup lookUp, StopPoiItems stops, QWidget* parent = nullptr);
+    CStopPoiDetailDlg(const ReportCaches& caches, PlaceNameLookup lookUp, StopPoiItems stops,
+                      QWidget* parent = nullptr);
     ~CStopPoiDetailDlg() override;
 
     // Rebuilds the rows from the stops.

@@ -23,8 +23,8 @@ std::vector<ReportColumn> AlarmColumns()
     std::vector<ReportColumn> columns;
     for (int id = res::IDS_COL_TARGET_NAME; id <= res::IDS_COL_RECEIVE_TIME; ++id) {
         const bool number = id == res::IDS_COL_SATELLITES || id == res::IDS_COL_SPEED;
-        columns.push_back({LoadStringId(id), kColumnWidth, Qt::AlignLeft,
-                           number ? ReportSortKind::Number : ReportSortKind::Text});
+        columns.push_back(
+            {LoadStringId(id), kColumnWidth, Qt::AlignLeft, number ? ReportSortKind::Number : ReportSortKind::Text});
     }
     return columns;
 }
@@ -43,7 +43,8 @@ CTabAlarmRecordView::CTabAlarmRecordView(AlarmReportSources sources, QWidget* pa
     : QWidget(parent), sources_(std::move(sources))
 {
     setObjectName(QStringLiteral("CTabAlarmRecordView"));
-    typeTexts_ = {QStringToAnsi(LoadStringId(res::IDS_LOCAL_ALARM)), QStringToAnsi(LoadStringId(res::IDS_DEVICE_ALARM))};
+    typeTexts_ = {QStringToAnsi(LoadStringId(res::IDS_LOCAL_ALARM)),
+                  QStringToAnsi(LoadStringId(res::IDS_DEVICE_ALARM))};
     bar_ = new CAlarmRecordFilterDlg(sources_.clock ? sources_.clock() : SystemReportNow(), this);
     bar_->setFixedHeight(kBarHeight);
     bar_->SetQueryCallback([this] { Query(); });
@@ -101,19 +102,20 @@ void CTabAlarmRecordView::Run(StoreQuery query)
     model_->Clear();
     list_->ClearSortIndicator();
     SetQuerying(true);
-    const bool queued = jobs_.Run([this, query = std::move(query), types = typeTexts_](const TransferAbort&,
-                                                                                      const ReportJobs::Post& post) {
-        std::vector<AlarmReportRow> read;
-        const AlarmQueryResult result = query(types, read);
-        std::vector<ReportRow> rows;
-        rows.reserve(read.size());
-        for (AlarmReportRow& row : read)
-            rows.push_back(ReportRow{std::move(row.cells), std::move(row.recordId)});
-        post([this, result, rows = std::move(rows)]() mutable {
-            model_->AppendRows(std::move(rows));
-            ShowFailure(result);
-        });
-    }, [this] { SetQuerying(false); });
+    const bool queued = jobs_.Run(
+        [this, query = std::move(query), types = typeTexts_](const TransferAbort&, const ReportJobs::Post& post) {
+            std::vector<AlarmReportRow> read;
+            const AlarmQueryResult result = query(types, read);
+            std::vector<ReportRow> rows;
+            rows.reserve(read.size());
+            for (AlarmReportRow& row : read)
+                rows.push_back(ReportRow{std::move(row.cells), std::move(row.recordId)});
+            post([this, result, rows = std::move(rows)]() mutable {
+                model_->AppendRows(std::move(rows));
+                ShowFailure(result);
+            });
+        },
+        [this] { SetQuerying(false); });
     if (!queued)
         SetQuerying(false);
 }

@@ -18,15 +18,17 @@ constexpr int kBarHeight = 100;
 
 std::vector<ReportColumn> MileageColumns()
 {
-    const auto text = [](int id, int width) { return ReportColumn{LoadStringId(id), width, Qt::AlignLeft, ReportSortKind::Text}; };
+    const auto text = [](int id, int width) {
+        return ReportColumn{LoadStringId(id), width, Qt::AlignLeft, ReportSortKind::Text};
+    };
     const auto number = [](int id, int width) {
         return ReportColumn{LoadStringId(id), width, Qt::AlignLeft, ReportSortKind::Number};
     };
     // The names sort as text, the times as their texts (which sort in time order), the readings
     // as numbers ("-" counts 0).
-    return {text(res::IDS_COL_TARGET_NAME, 100), text(res::IDS_COL_GROUP_NAME, 100),
-            text(res::IDS_COL_START_TIME, 150),  text(res::IDS_COL_END_TIME, 150),
-            number(res::IDS_COL_START_KM, 100),  number(res::IDS_COL_END_KM, 100),
+    return {text(res::IDS_COL_TARGET_NAME, 100),     text(res::IDS_COL_GROUP_NAME, 100),
+            text(res::IDS_COL_START_TIME, 150),      text(res::IDS_COL_END_TIME, 150),
+            number(res::IDS_COL_START_KM, 100),      number(res::IDS_COL_END_KM, 100),
             number(res::IDS_COL_KM_DIFFERENCE, 100), number(res::IDS_COL_DEVICE_KM, 150)};
 }
 
@@ -65,7 +67,8 @@ void CTabDistanceView::OnQuery(const std::string& start, const std::string& end)
 {
     if (querying_)
         return;
-    const std::vector<std::string> targets = sources_.checkedTargets ? sources_.checkedTargets() : std::vector<std::string>();
+    const std::vector<std::string> targets =
+        sources_.checkedTargets ? sources_.checkedTargets() : std::vector<std::string>();
     if (targets.empty()) {
         ShowMessageId(MB_ICONEXCLAMATION, res::IDS_NO_TARGET_CHECKED);
         return;
@@ -73,21 +76,24 @@ void CTabDistanceView::OnQuery(const std::string& start, const std::string& end)
     model_->Clear();
     list_->ClearSortIndicator();
     SetQuerying(true);
-    const bool queued = jobs_.Run([this, targets, start, end, caches = sources_.caches,
-                                   request = sources_.requestMileage](const TransferAbort& stopping,
-                                                                      const ReportJobs::Post& post) {
-        for (const std::string& id : targets) {
-            if (stopping.Aborted())
-                return;
-            // A failed request leaves the statistics empty: the row shows "-".
-            MileageStat stat;
-            if (request)
-                request(stat, id, start, end);
-            MileageRow row;
-            if (MakeMileageRow(caches, id, stat, row))
-                post([this, row = ReportRow{std::move(row.cells), id}]() mutable { model_->AppendRow(std::move(row)); });
-        }
-    }, [this] { SetQuerying(false); });
+    const bool queued = jobs_.Run(
+        [this, targets, start, end, caches = sources_.caches,
+         request = sources_.requestMileage](const TransferAbort& stopping, const ReportJobs::Post& post) {
+            for (const std::string& id : targets) {
+                if (stopping.Aborted())
+                    return;
+                // A failed request leaves the statistics empty: the row shows "-".
+                MileageStat stat;
+                if (request)
+                    request(stat, id, start, end);
+                MileageRow row;
+                if (MakeMileageRow(caches, id, stat, row))
+                    post([this, row = ReportRow{std::move(row.cells), id}]() mutable {
+                        model_->AppendRow(std::move(row));
+                    });
+            }
+        },
+        [this] { SetQuerying(false); });
     if (!queued)
         SetQuerying(false);
 }

@@ -21,8 +21,9 @@ std::vector<ReportColumn> BucketColumns()
     const auto column = [](int id, ReportSortKind sort) {
         return ReportColumn{LoadStringId(id), kColumnWidth, Qt::AlignHCenter, sort};
     };
-    return {column(res::IDS_COL_BUCKET_CODE, ReportSortKind::Text), column(res::IDS_COL_DESCRIPTION, ReportSortKind::Text),
-            column(res::IDS_COL_COUNT, ReportSortKind::Number), column(res::IDS_COL_ONLINE_RATE, ReportSortKind::Number)};
+    return {column(res::IDS_COL_BUCKET_CODE, ReportSortKind::Text),
+            column(res::IDS_COL_DESCRIPTION, ReportSortKind::Text), column(res::IDS_COL_COUNT, ReportSortKind::Number),
+            column(res::IDS_COL_ONLINE_RATE, ReportSortKind::Number)};
 }
 
 } // namespace
@@ -64,7 +65,8 @@ void CTabOnlineReportView::OnQuery()
 {
     if (querying_)
         return;
-    const std::vector<std::string> checked = sources_.checkedTargets ? sources_.checkedTargets() : std::vector<std::string>();
+    const std::vector<std::string> checked =
+        sources_.checkedTargets ? sources_.checkedTargets() : std::vector<std::string>();
     if (checked.empty()) {
         ShowMessageId(MB_ICONEXCLAMATION, res::IDS_NO_TARGET_CHECKED);
         return;
@@ -80,16 +82,18 @@ void CTabOnlineReportView::OnQuery()
     buckets_.clear();
     list_->ClearSortIndicator();
     SetQuerying(true);
-    const bool queued = jobs_.Run([this, ids, request = sources_.requestLatestPositions,
-                                   clock = sources_.clock](const TransferAbort& stopping, const ReportJobs::Post& post) {
-        std::vector<CurrentPos> positions;
-        if (request && !ids.empty())
-            request(positions, ids); // a failure leaves no positions: every bucket empty
-        if (stopping.Aborted())
-            return;
-        OnlineReport report = BuildOnlineReport(positions, clock ? clock() : SystemReportNow());
-        post([this, report = std::move(report)]() mutable { TakeReport(std::move(report)); });
-    }, [this] { SetQuerying(false); });
+    const bool queued = jobs_.Run(
+        [this, ids, request = sources_.requestLatestPositions, clock = sources_.clock](const TransferAbort& stopping,
+                                                                                       const ReportJobs::Post& post) {
+            std::vector<CurrentPos> positions;
+            if (request && !ids.empty())
+                request(positions, ids); // a failure leaves no positions: every bucket empty
+            if (stopping.Aborted())
+                return;
+            OnlineReport report = BuildOnlineReport(positions, clock ? clock() : SystemReportNow());
+            post([this, report = std::move(report)]() mutable { TakeReport(std::move(report)); });
+        },
+        [this] { SetQuerying(false); });
     if (!queued)
         SetQuerying(false);
 }

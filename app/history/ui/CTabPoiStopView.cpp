@@ -69,7 +69,8 @@ void CTabPoiStopView::Query(PoiStopKind kind, const std::string& start, const st
 {
     if (querying_)
         return;
-    const std::vector<std::string> targets = sources_.checkedTargets ? sources_.checkedTargets() : std::vector<std::string>();
+    const std::vector<std::string> targets =
+        sources_.checkedTargets ? sources_.checkedTargets() : std::vector<std::string>();
     if (targets.empty()) {
         ShowMessageId(MB_ICONEXCLAMATION, res::IDS_NO_TARGET_CHECKED);
         return;
@@ -82,27 +83,28 @@ void CTabPoiStopView::Query(PoiStopKind kind, const std::string& start, const st
     if (sources_.listPois)
         sources_.listPois(pois);
     SetQuerying(true);
-    const bool queued = jobs_.Run([this, kind, targets, start, end, metres, minutes, pois = std::move(pois),
-                                   caches = sources_.caches, request = sources_.requestHistory](
-                                      const TransferAbort& stopping, const ReportJobs::Post& post) mutable {
-        const PoiProximity proximity(std::move(pois), metres);
-        for (const std::string& id : targets) {
-            if (stopping.Aborted())
-                return;
-            std::vector<Gpsinfo> points;
-            if (request)
-                request(points, id, start, end); // a failure gives no points: "无相关记录！"
-            PoiStopWalk walk = WalkPoiStops(points, proximity, kind, minutes);
-            std::vector<std::string> cells;
-            const bool hasRow = MakePoiStopRow(caches, id, walk.account, cells);
-            post([this, id, hasRow, cells = std::move(cells), stops = std::move(walk.stops)]() mutable {
-                // Stored also for a target without a row, as its stops are still known.
-                stops_[id] = StopPoiItems{id, std::move(stops)};
-                if (hasRow)
-                    model_->AppendRow(ReportRow{std::move(cells), id});
-            });
-        }
-    }, [this] { SetQuerying(false); });
+    const bool queued = jobs_.Run(
+        [this, kind, targets, start, end, metres, minutes, pois = std::move(pois), caches = sources_.caches,
+         request = sources_.requestHistory](const TransferAbort& stopping, const ReportJobs::Post& post) mutable {
+            const PoiProximity proximity(std::move(pois), metres);
+            for (const std::string& id : targets) {
+                if (stopping.Aborted())
+                    return;
+                std::vector<Gpsinfo> points;
+                if (request)
+                    request(points, id, start, end); // a failure gives no points: "无相关记录！"
+                PoiStopWalk walk = WalkPoiStops(points, proximity, kind, minutes);
+                std::vector<std::string> cells;
+                const bool hasRow = MakePoiStopRow(caches, id, walk.account, cells);
+                post([this, id, hasRow, cells = std::move(cells), stops = std::move(walk.stops)]() mutable {
+                    // Stored also for a target without a row, as its stops are still known.
+                    stops_[id] = StopPoiItems{id, std::move(stops)};
+                    if (hasRow)
+                        model_->AppendRow(ReportRow{std::move(cells), id});
+                });
+            }
+        },
+        [this] { SetQuerying(false); });
     if (!queued)
         SetQuerying(false);
 }

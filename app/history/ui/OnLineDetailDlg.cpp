@@ -29,9 +29,10 @@ OnLineDetailDlg::OnLineDetailDlg(const ReportCaches& caches, const std::vector<C
     setWindowTitle(U("详情"));
     resize(kWidth, kHeight);
     const int columnWidth = (kListWidth - 10) / 2;
-    model_ = new ReportTableModel({{LoadStringId(res::IDS_COL_GROUP_NAME), columnWidth, Qt::AlignHCenter, ReportSortKind::Text},
-                                   {LoadStringId(res::IDS_COL_TARGET_NAME), columnWidth, Qt::AlignHCenter, ReportSortKind::Text}},
-                                  this);
+    model_ = new ReportTableModel(
+        {{LoadStringId(res::IDS_COL_GROUP_NAME), columnWidth, Qt::AlignHCenter, ReportSortKind::Text},
+         {LoadStringId(res::IDS_COL_TARGET_NAME), columnWidth, Qt::AlignHCenter, ReportSortKind::Text}},
+        this);
     list_ = new ReportListView(model_, false, this);
     std::vector<ReportRow> rows;
     for (OnlineDetailRow& row : OnlineDetailRows(caches, positions))

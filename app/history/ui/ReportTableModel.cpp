@@ -8,8 +8,7 @@
 
 ReportTableModel::ReportTableModel(std::vector<ReportColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), columns_(std::move(columns))
-{
-}
+{}
 
 void ReportTableModel::Clear()
 {

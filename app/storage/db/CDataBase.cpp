@@ -202,8 +202,8 @@ bool CDataBase::QueryEach(const std::string& statement, const SqlValues& values,
                 break;
             default: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared.get(), column));
-                texts[c] = text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(prepared.get(), column)))
-                                : std::string_view();
+                const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(prepared.get(), column));
+                texts[c] = text ? std::string_view(text, bytes) : std::string_view();
             }
             }
         }

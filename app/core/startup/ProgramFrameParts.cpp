@@ -5,6 +5,7 @@
 #include "push/ServerResultTexts.h"
 #include "rules/ui/CRulePane.h"
 #include "rules/StopAlarmCheck.h"
+#include "startup/ReportTabsWiring.h"
 #include "storage/ProgramFolders.h"
 #include "ui/CMainFrame.h"
 #include "ui/LiveRefresh.h"
@@ -179,4 +180,16 @@ void ProgramWindows::UpdateGpsPaneCount()
 {
     if (gpsPane_)
         gpsPane_->UpdateCountLabel();
+}
+
+// --- Report tabs ---
+
+bool ProgramWindows::HasReportTab(int kind) const
+{
+    return IsReportTabKind(kind);
+}
+
+CTabWnd* ProgramWindows::CreateReportTab(int kind, QWidget* parent)
+{
+    return CreateReportTabWindow(data_, kind, parent);
 }

@@ -233,4 +233,33 @@ constexpr int IDS_RULE_TYPE_LINE = 193;
 constexpr int IDS_RULE_TYPE_REGION = 194;
 constexpr int IDS_RULE_TYPE_UNKNOWN = 195;
 
+// Strings of the reports: list captions and messages.
+constexpr int IDS_COL_START_TIME = 122;
+constexpr int IDS_COL_END_TIME = 123;
+constexpr int IDS_OPEN_DB_FAILED = 124;
+constexpr int IDS_COL_TARGET_NAME = 152;
+constexpr int IDS_COL_ALARM_TYPE = 153;
+constexpr int IDS_COL_ALARM_NAME = 154;
+constexpr int IDS_COL_DEVICE_NO = 155;
+constexpr int IDS_COL_SIM_NO = 156;
+constexpr int IDS_COL_GROUP_NAME = 157;
+constexpr int IDS_COL_SATELLITES = 158;
+constexpr int IDS_COL_PLACE_NAME = 159;
+constexpr int IDS_COL_SPEED = 160;
+constexpr int IDS_COL_STATUS = 161;
+constexpr int IDS_COL_GPS_TIME = 162;
+constexpr int IDS_COL_RECEIVE_TIME = 163;
+constexpr int IDS_READ_DB_FAILED = 164;
+constexpr int IDS_LOCAL_ALARM = 165;
+constexpr int IDS_DEVICE_ALARM = 166;
+constexpr int IDS_NO_TARGET_CHECKED = 172;
+constexpr int IDS_COL_START_KM = 207;
+constexpr int IDS_COL_END_KM = 208;
+constexpr int IDS_COL_KM_DIFFERENCE = 209;
+constexpr int IDS_COL_BUCKET_CODE = 227;
+constexpr int IDS_COL_DESCRIPTION = 228;
+constexpr int IDS_COL_COUNT = 229;
+constexpr int IDS_COL_ONLINE_RATE = 230;
+constexpr int IDS_COL_DEVICE_KM = 231;
+
 } // namespace res

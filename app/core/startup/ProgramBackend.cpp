@@ -3,8 +3,10 @@
 #include "startup/MonitoringWiring.h"
 #include "startup/ProgramFrameParts.h"
 #include "startup/ProgramVideo.h"
+#include "startup/RuleWiring.h"
 #include "ui/MonitoringCommandTable.h"
 
+#include "datacenter/RuleChanges.h"
 #include "live/CDataManager.h"
 #include "util/TextHelpers.h"
 #include "rules/SmsTriggerManager.h"
@@ -133,7 +135,11 @@ FrameServices ProgramBackend::MakeFrameServices()
     services.live = std::make_shared<ProgramLiveData>(*dm_, *refresh_);
     services.alarms = std::make_shared<ProgramAlarms>(dm_->Alarms(), *poiSource_);
     services.map = std::make_shared<ProgramMap>(*dm_, *refresh_, std::move(mapOptions));
-    services.windows = std::make_shared<ProgramWindows>(*dm_, *refresh_);
+    auto windows = std::make_shared<ProgramWindows>(*dm_, *refresh_);
+    if (!ruleChanges_)
+        ruleChanges_ = MakeProgramRuleChanges(*dm_);
+    windows->SetRuleChanges(ruleChanges_, options_.makeMapCtrl);
+    services.windows = windows;
     services.video = std::make_shared<ProgramFrameVideo>(*dm_, options_.videoLbPort);
     // Without the target details pop-up the frame runs without it.
     return services;
@@ -145,12 +151,19 @@ void ProgramBackend::WireFrame(CMainFrame& frame)
         return;
     RegisterMonitoringCommands(frame, MakeMonitoringCommands(*dm_, frame));
     RegisterListPlaceNames(*dm_, frame);
+    if (ruleChanges_)
+        RegisterRuleCommands(*dm_, ruleChanges_, frame);
 }
 
 void ProgramBackend::DestroyDataManager()
 {
     if (!dm_)
         return;
+    // The rule worker goes first: its jobs reach the data manager.
+    if (ruleChanges_) {
+        ruleChanges_->Worker().Stop();
+        ruleChanges_.reset();
+    }
     if (poiSource_) {
         StopAlarmCheck::Instance()->SetPoiSource(nullptr);
         poiSource_.reset();

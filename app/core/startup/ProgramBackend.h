@@ -18,6 +18,7 @@ class CDataManager;
 class IMapCtrl;
 class QWidget;
 class PoiRegistry;
+class RuleChanges;
 
 // The stop-alarm check reads the points of interest of the data manager's registry.
 class RegistryPoiSource : public PoiSource {
@@ -70,6 +71,8 @@ public:
     // Null before CreateDataManager and after DestroyDataManager.
     CDataManager* DataManager() const { return dm_; }
     LiveRefresh* Refresh() const { return refresh_.get(); }
+    // Null before the frame's services are made.
+    RuleChanges* RuleChangesOf() const { return ruleChanges_.get(); }
 
 private:
     Options options_;
@@ -78,4 +81,5 @@ private:
     std::unique_ptr<LiveRefresh> refresh_;
     AlarmTipDisplay tipDisplay_;
     std::unique_ptr<RegistryPoiSource> poiSource_;
+    std::shared_ptr<RuleChanges> ruleChanges_; // the rule pane's and the frame's rule commands'
 };

@@ -93,11 +93,11 @@ public:
     bool LoadDefinitions(const std::string& path);
     bool SaveDefinitions(const std::string& path);
 
-    // The place name of a WGS-84 position, on the caller's thread (one HTTP request). Always
-    // true; the text stays empty when the service gives nothing.
+    // The place name of a WGS-84 position, on the caller's thread (one HTTP request, up to its
+    // time-out): false (text untouched) when the request failed or the position has a 0
+    // coordinate; true when the service answered, the text possibly empty.
     bool GetAddressText(std::string& text, double longitude, double latitude);
-    // The same request, telling whether the service answered: false (text untouched) when the
-    // request failed or the position has a 0 coordinate.
+    // The same.
     bool LookUpAddressText(std::string& text, double longitude, double latitude);
 
     // The push-link handlers, on an I/O thread.

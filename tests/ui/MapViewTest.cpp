@@ -135,8 +135,8 @@ TEST_F(MapViewTest, CreationOpensTheCurrentSourceAndEveryPageLoadBuildsTheLayers
         ASSERT_GE(ctrl_->log.size(), 10u);
         EXPECT_EQ(ctrl_->log[8], std::make_pair(std::string("SetCenter"), std::string("120.152086,30.297688")));
         EXPECT_EQ(ctrl_->log[9], std::make_pair(std::string("SetZoom"), std::string("7")));
-        // The live layer follows at once.
-        EXPECT_EQ(ctrl_->CallsOf("ClearOnLayer"), std::vector<std::string>{"GPS_LAYER"});
+        // The points of interest (shown from the start) and the live layer follow at once.
+        EXPECT_EQ(ctrl_->CallsOf("ClearOnLayer"), (std::vector<std::string>{"POI_LAYER", "GPS_LAYER"}));
     }
 }
 

@@ -52,6 +52,9 @@ struct LiveState {
 struct MapData {
     MapConfig config;
     MapSymbolStyle symbolStyle;
+    // Whether the map shows the points of interest: the frame's switch sets it, every page load
+    // reads it. They start shown. User-interface thread.
+    bool poisShown = true;
 };
 
 class CDataManager : public DataCenter, private AlarmSources {
@@ -124,8 +127,9 @@ public:
     AlarmManager& Alarms() { return alarms_; }
     MapData& Map() { return map_; }
     const MapData& Map() const { return map_; }
-    // The points of interest of the local store (written by LoadPois only).
+    // The points of interest of the local store (LoadPois fills it; the map draws from it).
     const PoiRegistry& LoadedPois() const { return poiRegistry_; }
+    PoiRegistry& LoadedPois() { return poiRegistry_; }
 
 private:
     // AlarmSources, for the alarm pipeline and the text-message linkage.

@@ -4,6 +4,8 @@
 #include "startup/ProgramFrameParts.h"
 #include "startup/ProgramVideo.h"
 #include "ui/MonitoringCommandTable.h"
+#include "ui/map/MapToolCommandTable.h"
+#include "ui/map/MapToolCommands.h"
 
 #include "live/CDataManager.h"
 #include "util/TextHelpers.h"
@@ -135,7 +137,8 @@ FrameServices ProgramBackend::MakeFrameServices()
     services.map = std::make_shared<ProgramMap>(*dm_, *refresh_, std::move(mapOptions));
     services.windows = std::make_shared<ProgramWindows>(*dm_, *refresh_);
     services.video = std::make_shared<ProgramFrameVideo>(*dm_, options_.videoLbPort);
-    // Without the target details pop-up the frame runs without it.
+    mapTools_ = std::make_shared<MapToolCommands>(*dm_);
+    services.dialogs = mapTools_;
     return services;
 }
 
@@ -145,10 +148,13 @@ void ProgramBackend::WireFrame(CMainFrame& frame)
         return;
     RegisterMonitoringCommands(frame, MakeMonitoringCommands(*dm_, frame));
     RegisterListPlaceNames(*dm_, frame);
+    if (mapTools_)
+        RegisterMapToolCommands(frame, std::move(mapTools_));
 }
 
 void ProgramBackend::DestroyDataManager()
 {
+    mapTools_.reset(); // a frame that was never wired
     if (!dm_)
         return;
     if (poiSource_) {

@@ -16,6 +16,7 @@
 class AlertSound;
 class CDataManager;
 class IMapCtrl;
+class MapToolCommands;
 class QWidget;
 class PoiRegistry;
 
@@ -78,4 +79,6 @@ private:
     std::unique_ptr<LiveRefresh> refresh_;
     AlarmTipDisplay tipDisplay_;
     std::unique_ptr<RegistryPoiSource> poiSource_;
+    // Made with the frame's parts (the details pop-up is one), handed to the frame's wiring.
+    std::shared_ptr<MapToolCommands> mapTools_;
 };

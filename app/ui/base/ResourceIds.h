@@ -172,6 +172,9 @@ constexpr int IDS_ONLINE_REPORT_TAB = 205;
 constexpr int IDS_MILEAGE_REPORT_TAB = 211;
 constexpr int IDS_EXPORT = 224;
 constexpr int IDS_PLACE_NAMES_ALL = 226;
+constexpr int IDS_OPERATION_SUCCEEDED = 167; // "操作成功."
+constexpr int IDS_DOWNLOAD_FAILED = 174;     // "下载失败"
+constexpr int IDS_SAVE_FAILED = 217;         // "保存失败."
 constexpr int IDS_IDLE_MESSAGE = 57345; // the framework's "ready" prompt of status pane 0
 
 } // namespace res

@@ -13,12 +13,22 @@
 #include "ui/tree/CTargetPane.h"
 #include "ui/tree/CTargetTree.h"
 
+#include "rules/GeoMath.h"
+#include "rules/ui/CPopMessageDlg.h"
+#include "ui/base/QtText.h"
+#include "ui/gps/CKvListCtrl.h"
+#include "ui/model/BoxSelection.h"
+#include "ui/tree/CSearchDlg.h"
+
 #include "CWebMapCtrl.h"
+#include "IMapCtrl.h"
 
 #include <QComboBox>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QPainter>
+#include <QTest>
 #include <QWebEngineView>
 #include <filesystem>
 #include <fstream>
@@ -80,6 +90,23 @@ protected:
     }
 
     CTargetTree* Tree() { return frame->PaneContent<CTargetPane>(res::ID_TARGET_PANE)->Tree(); }
+    QWidget* PageInput()
+    {
+        EXPECT_TRUE(WaitUntil([&] { return page->focusProxy() != nullptr; }));
+        return page->focusProxy();
+    }
+    // What the screen shows of a window.
+    static QImage Shot(QWidget* window)
+    {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area(window->mapToGlobal(QPoint(0, 0)), window->size());
+        QPixmap all = screen ? screen->grabWindow(0) : QPixmap();
+        if (all.isNull())
+            return window->grab().toImage();
+        return all.copy(area).toImage();
+    }
+    // Lets the page draw and the screen show it.
+    static void Settle(int ms = 700) { WaitUntil([] { return false; }, ms); }
 
     void MonitorAll()
     {
@@ -159,6 +186,117 @@ TEST_F(MapToolsDemo, UnmonitoringAllEndsEverySubscription)
     EXPECT_EQ(LayerSize("GPS_LAYER"), 0);
     EXPECT_EQ(ShownIcons("GPS_LAYER"), 0);
     EXPECT_TRUE(list->RowTargetIds().empty());
+}
+
+// The operator measures a distance, selects the vehicles in a box and clicks one for its details,
+// all with the mouse on the page; the screenshots go to the build folder.
+TEST_F(MapToolsDemo, TheOperatorMeasuresSelectsByBoxAndClicksAVehicle)
+{
+    MonitorAll();
+    sims->push->SetPushRate(0); // the vehicles stand still for the checks
+    Settle(500);
+    IMapCtrl* map = mapView->GetMapCtrl();
+    QWidget* input = PageInput();
+    const QPoint middle(page->width() / 2, page->height() / 2);
+
+    // Measuring: three clicks, the line through them and the length of both legs at the last.
+    ASSERT_TRUE(frame->RunCommand(res::ID_MAP_MEASURE));
+    const QPoint clicks[] = {middle + QPoint(-220, 120), middle + QPoint(-20, -80), middle + QPoint(180, 60)};
+    double km = 0;
+    MapPoint previous;
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, clicks[i]);
+        ASSERT_TRUE(WaitUntil([&] { return mapView->ToolPoints().size() == static_cast<std::size_t>(i + 1); }, 5000));
+        MapPoint at;
+        ASSERT_EQ(map->ToMap(clicks[i], &at), 1);
+        if (i > 0)
+            km += GeoDistanceKm(previous.x, previous.y, at.x, at.y);
+        previous = at;
+    }
+    EXPECT_NEAR(mapView->MeasureLengthKm(), km, 1e-6);
+    char label[64];
+    std::snprintf(label, sizeof label, "%0.2f km", km);
+    const QString draw = Layer("DRAW_LAYER");
+    EXPECT_TRUE(WaitUntil([&] { return Js(draw + ".graphics.get('MEASURE').object.getLatLngs().length").toInt() == 3; }, 5000));
+    EXPECT_EQ(Js("document.querySelector('.nuvar-label span') ? "
+                 "Array.from(document.querySelectorAll('.nuvar-label span')).map(function(s){return s.textContent;})"
+                 ".filter(function(t){return / km$/.test(t);}).join() : ''")
+                  .toString(),
+              QString::fromLatin1(label));
+    Settle();
+    const QImage measured = Shot(mapView);
+
+    // The box: pressed, dragged and released; the monitored vehicles inside it are listed.
+    ASSERT_TRUE(frame->RunCommand(res::ID_MAP_BOX_SELECT));
+    EXPECT_TRUE(Js("nuvarMap.map.getContainer().classList.contains('nuvar-selecting')").toBool());
+    const QPoint from = middle + QPoint(-160, -120);
+    const QPoint to = middle + QPoint(160, 120);
+    QTest::mousePress(input, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 8; ++step) {
+        QTest::mouseMove(input, from + (to - from) * step / 8);
+        Settle(30);
+    }
+    QTest::mouseRelease(input, Qt::LeftButton, Qt::NoModifier, to);
+    ASSERT_TRUE(WaitUntil([&] { return frame->SearchDlg() && frame->SearchDlg()->isVisible(); }, 5000))
+        << "a box with vehicles in it";
+    MapPoint a, b;
+    ASSERT_EQ(map->ToMap(from, &a), 1);
+    ASSERT_EQ(map->ToMap(to, &b), 1);
+    const std::vector<std::string> expected = MonitoredTargetsInArea(
+        backend->DataManager()->Live().positions, backend->DataManager()->Live().monitored,
+        {GeoPoint{a.x, a.y}, GeoPoint{a.x, b.y}, GeoPoint{b.x, b.y}, GeoPoint{b.x, a.y}});
+    CSearchDlg* search = frame->SearchDlg();
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(search->List()->ItemCount(), static_cast<int>(expected.size()));
+    for (int row = 0; row < search->List()->ItemCount(); ++row)
+        EXPECT_EQ(search->List()->ItemData(row), expected[static_cast<std::size_t>(row)]);
+    Settle();
+    QImage boxed = Shot(mapView);
+    {
+        // The search pop-up over the map's top right corner, as the operator sees it.
+        QPainter painter(&boxed);
+        const QImage dialog = Shot(search);
+        painter.drawImage(boxed.width() - dialog.width(), 0, dialog);
+    }
+
+    QImage both(measured.width() + boxed.width() + 8, std::max(measured.height(), boxed.height()), QImage::Format_RGB32);
+    both.fill(Qt::white);
+    {
+        QPainter painter(&both);
+        painter.drawImage(0, 0, measured);
+        painter.drawImage(measured.width() + 8, 0, boxed);
+    }
+    const QString shot = QStringLiteral(CORVANE_SCREENSHOT_DIR "/map-tools-measure-and-box-selection.png");
+    ASSERT_TRUE(both.save(shot));
+    std::printf("screenshot: %s\n", qPrintable(shot));
+    search->hide();
+
+    // A click on a vehicle: its details. Close enough that the markers stand apart.
+    ASSERT_TRUE(frame->RunCommand(res::ID_MAP_ARROW));
+    const std::string& id = expected.front();
+    Gpsinfo position;
+    ASSERT_TRUE(backend->DataManager()->Live().positions.Get(id, &position));
+    map->SetZoom(15);
+    map->SetCenter(position.longitude, position.latitude);
+    mapView->RedrawGpsLayer();
+    ASSERT_TRUE(WaitUntil([&] { return !Js(Layer("GPS_LAYER") + ".cluster").toBool() && LayerSize("GPS_LAYER") > 0; }, 5000));
+    QPoint at;
+    ASSERT_EQ(map->ToScreen(MapPoint(position.longitude, position.latitude), &at), 1);
+    Settle(300);
+    QTest::mouseClick(input, Qt::LeftButton, Qt::NoModifier, at);
+    CPopMessageDlg* details = frame->PopMessageDlg();
+    ASSERT_TRUE(WaitUntil([&] { return details->isVisible(); }, 5000));
+    TargetInfo target;
+    backend->DataManager()->Account().targets.Find(id, &target);
+    EXPECT_TRUE(details->Text().startsWith(U("目标:") + AnsiToQString(target.DisplayName()) + "\n"))
+        << details->Text().toStdString();
+    // Its place name follows, from the place-name service, while the window goes on.
+    EXPECT_TRUE(WaitUntil([&] { return !details->Text().endsWith('\n'); }, 10000)) << details->Text().toStdString();
+    Settle();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QString detailsShot = QStringLiteral(CORVANE_SCREENSHOT_DIR "/map-tools-vehicle-details.png");
+    ASSERT_TRUE(screen->grabWindow(0).save(detailsShot));
+    std::printf("screenshot: %s\n", qPrintable(detailsShot));
 }
 
 } // namespace

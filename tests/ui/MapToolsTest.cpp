@@ -28,7 +28,7 @@ class MapToolsTest : public MapToolFixture {};
 
 // Setting a tool drops the previous one's callback, points and drawing; the box tool stops the
 // map from panning (dragging draws the box) and, but on the second source, starts the page's own
-// box; the arrow ends it.
+// box; every other tool ends it.
 TEST_F(MapToolsTest, EachToolSetsItsModeAndDropsThePreviousTool)
 {
     CTabMapView& view = MakeView();
@@ -45,10 +45,10 @@ TEST_F(MapToolsTest, EachToolSetsItsModeAndDropsThePreviousTool)
     const Case cases[] = {
         {maptool::kArrow, false, 0, {"MouseClick", "EnablePan 1"}},
         {maptool::kArrow, false, 1, {"EnablePan 1"}},
-        {maptool::kMeasure, false, 0, {"EnablePan 1"}},
+        {maptool::kMeasure, false, 0, {"MouseClick", "EnablePan 1"}},
         {maptool::kBoxSelection, true, 0, {"SetRegionABC", "EnablePan 0"}},
         {maptool::kBoxSelection, true, 1, {"EnablePan 0"}},
-        {maptool::kPosition, true, 0, {"EnablePan 1"}},
+        {maptool::kPosition, true, 0, {"MouseClick", "EnablePan 1"}},
         {maptool::kPlaceName, true, 1, {"EnablePan 1"}},
     };
     for (const Case& c : cases) {

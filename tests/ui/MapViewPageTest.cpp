@@ -160,4 +160,32 @@ TEST_F(MapViewPage, UnmonitoredTargetsLeaveTheClusteredLiveLayer)
     EXPECT_EQ(ShownIcons("GPS_LAYER"), 0);
 }
 
+// The points of interest of the demo's types, each in its type's icon from the program's Map
+// folder; a type whose icon is not a bare file name gets the flag.
+TEST_F(MapViewPage, PointsOfInterestShowTheirTypesIconsFromTheMapFolder)
+{
+    const char* icons[] = {"Depot.gif", "Flag.gif", "Parking.gif", "Fuel.gif", "../page/index.html"};
+    for (int i = 0; i < 5; ++i) {
+        PoiType type;
+        type.id = "type" + std::to_string(i);
+        type.iconFile = icons[i];
+        data.LoadedPois().SetPoiType(type);
+        Poi poi;
+        poi.id = "poi" + std::to_string(i);
+        poi.name = "point " + std::to_string(i);
+        poi.typeId = type.id;
+        poi.longitude = 119.9 + i * 0.05;
+        poi.latitude = 30;
+        data.LoadedPois().SetPoi(poi);
+    }
+    Open(); // they start shown: the page load draws them
+    const QString images = "Array.from(document.querySelectorAll('.leaflet-nuvar-' + " + Layer("POI_LAYER") +
+                           ".serial + '-pane .nuvar-image'))";
+    ASSERT_TRUE(WaitUntil([&] { return Js(images + ".length").toInt() == 5; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return Js(images + ".every(function(i){return i.naturalWidth === 24;})").toBool(); }, 10000))
+        << "every icon file is there and readable";
+    const QString files = Js(images + ".map(function(i){return i.src.split('/').pop();}).sort().join()").toString();
+    EXPECT_EQ(files, "Depot.gif,Flag.gif,Flag.gif,Fuel.gif,Parking.gif");
+}
+
 } // namespace

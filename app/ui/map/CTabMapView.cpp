@@ -239,8 +239,10 @@ void CTabMapView::SetToolMode(int mode)
     if (!mapCtrl_)
         return;
     mapCtrl_->ClearOnLayer(Wide(maplayer::DRAW_LAYER).c_str());
-    if (mode == maptool::kArrow && mapSourceIndex_ != kRegionSourceIndex)
-        mapCtrl_->MouseClick(); // ends the page's own selection box
+    // Every tool but the box ends the page's own selection box, so that a click of the next tool
+    // does not start a box.
+    if (mapSourceIndex_ != kRegionSourceIndex)
+        mapCtrl_->MouseClick();
     mapCtrl_->EnablePan(1);
 }
 
@@ -257,6 +259,8 @@ void CTabMapView::SetToolModeWithCallback(MapToolCallback callback, int mode)
             mapCtrl_->SetRegionABC(); // the page draws the box itself
         mapCtrl_->EnablePan(0);       // dragging draws the box
     } else {
+        if (mapSourceIndex_ != kRegionSourceIndex)
+            mapCtrl_->MouseClick();
         mapCtrl_->EnablePan(1);
     }
 }

@@ -5,7 +5,9 @@
 #include "ProgramHarness.h"
 
 #include "nuvar/WebMapHarness.h"
+#include "ui/CChildView.h"
 #include "ui/CMainFrame.h"
+#include "ui/CViewTabCtrl.h"
 #include "ui/base/MessageBox.h"
 #include "ui/base/ResourceIds.h"
 #include "ui/gps/CGpsPane.h"
@@ -52,6 +54,7 @@ protected:
         std::ofstream(sims->home.Path() + "Config/Map.xml")
             << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Map>\n<Source>\n"
                "<MS id=\"0\" title=\"" << "\xe5\x9c\xb0\xe5\x9b\xbe" << "\" source=\"\\page\\index.html\"/>\n"
+               "<MS id=\"1\" title=\"" << "\xe5\x9c\xb0\xe5\x9b\xbe" << "2\" source=\"\\page\\index.html?source=2\"/>\n"
                "</Source>\n<CenterX>116.39</CenterX>\n<CenterY>39.905</CenterY>\n<Level>8</Level>\n"
                "<CurMapID>0</CurMapID>\n</Map>\n";
         ProgramBackend::Options backendOptions = sims->BackendOptions();
@@ -186,6 +189,45 @@ TEST_F(MapToolsDemo, UnmonitoringAllEndsEverySubscription)
     EXPECT_EQ(LayerSize("GPS_LAYER"), 0);
     EXPECT_EQ(ShownIcons("GPS_LAYER"), 0);
     EXPECT_TRUE(list->RowTargetIds().empty());
+}
+
+// The map-source list: the other source's page opens at the view of the first, its title on the
+// tab; on the second source the box is the control's region on the page.
+TEST_F(MapToolsDemo, SwitchingTheMapSourceOpensTheOtherPageAtTheSameView)
+{
+    IMapCtrl* map = mapView->GetMapCtrl();
+    map->SetCenter(116.5, 39.8);
+    map->SetZoom(10);
+    QComboBox* list = frame->MapSourceList();
+    ASSERT_TRUE(list->isEnabled());
+    ASSERT_EQ(list->count(), 2);
+    list->setCurrentIndex(1);
+    emit list->activated(1);
+    EXPECT_EQ(mapView->GetMapSourceId(), "1");
+    EXPECT_EQ(mapView->windowTitle(), U("地图2"));
+    EXPECT_EQ(frame->TabHost()->TabCtrl()->tabText(0), U("地图2"));
+    ASSERT_TRUE(WaitUntil([&] { return Js("location.search").toString() == "?source=2" &&
+                                       Js("nuvarMap.layers.length").toInt() == 8; }, 20000));
+    EXPECT_TRUE(WaitUntil([&] { return map->GetZoom() == 10; }, 5000));
+    double x = 0;
+    double y = 0;
+    ASSERT_EQ(map->GetCenter(&x, &y), 1);
+    EXPECT_NEAR(x, 116.5, 0.005); // to the pixel
+    EXPECT_NEAR(y, 39.8, 0.005);
+
+    ASSERT_TRUE(frame->RunCommand(res::ID_MAP_BOX_SELECT));
+    EXPECT_FALSE(Js("nuvarMap.map.getContainer().classList.contains('nuvar-selecting')").toBool());
+    QWidget* input = PageInput();
+    const QPoint from(100, 100);
+    const QPoint to(300, 250);
+    QTest::mousePress(input, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 4; ++step) {
+        QTest::mouseMove(input, from + (to - from) * step / 4);
+        Settle(30);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return Js(Layer("DRAW_LAYER") + ".graphics.has('RECT_SEL')").toBool(); }, 5000));
+    QTest::mouseRelease(input, Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_TRUE(WaitUntil([&] { return !Js(Layer("DRAW_LAYER") + ".graphics.has('RECT_SEL')").toBool(); }, 5000));
 }
 
 // The operator measures a distance, selects the vehicles in a box and clicks one for its details,

@@ -578,26 +578,29 @@ void CTabMapView::RedrawGpsLayer()
     MapRect screen;
     if (!mapCtrl_->GetScreen(&screen))
         return;
-    mapCtrl_->ClearOnLayer(gpsLayer.c_str());
-
     const std::string groupFilter = data_.Live().monitored.GetGroupFilter();
-    int drawn = 0;
-    TargetInfo target;
-    Gpsinfo position;
+    struct Shown {
+        TargetInfo target;
+        Gpsinfo position;
+    };
+    std::vector<Shown> shown;
+    Shown next;
     for (const std::string& id : monitored) {
-        if (!data_.Account().targets.Find(id, &target))
+        if (!data_.Account().targets.Find(id, &next.target))
             continue;
-        if (!groupFilter.empty() && groupFilter != target.groupId)
+        if (!groupFilter.empty() && groupFilter != next.target.groupId)
             continue;
-        if (!data_.Live().positions.Get(id, &position))
+        if (!data_.Live().positions.Get(id, &next.position))
             continue;
-        if (!screen.PtInRect(position.longitude, position.latitude))
+        if (!screen.PtInRect(next.position.longitude, next.position.latitude))
             continue;
-        DrawTarget(position, target);
-        ++drawn;
+        shown.push_back(next);
     }
 
-    if (drawn > kClusterAbove) {
+    // The clustering is set on the emptied layer, before the markers come: a page that drew a
+    // thousand markers one by one and then gathered them would take seconds to do so.
+    mapCtrl_->ClearOnLayer(gpsLayer.c_str());
+    if (shown.size() > static_cast<std::size_t>(kClusterAbove)) {
         if (!mapCtrl_->IsClusterEnabled(gpsLayer.c_str())) {
             NuvarCluster cluster;
             cluster.SetAlpha(0.6);
@@ -607,6 +610,8 @@ void CTabMapView::RedrawGpsLayer()
     } else {
         mapCtrl_->DisableCluster(gpsLayer.c_str());
     }
+    for (const Shown& s : shown)
+        DrawTarget(s.position, s.target);
 }
 
 int CTabMapView::ShowPopCircle(double longitude, double latitude)

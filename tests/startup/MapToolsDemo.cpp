@@ -6,6 +6,7 @@
 
 #include "nuvar/WebMapHarness.h"
 #include "ui/CChildView.h"
+#include "ui/CLumMenuBar.h"
 #include "ui/CMainFrame.h"
 #include "ui/CViewTabCtrl.h"
 #include "ui/base/MessageBox.h"
@@ -28,6 +29,8 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QPainter>
 #include <QTest>
@@ -267,6 +270,30 @@ TEST_F(MapToolsDemo, TheOperatorMeasuresSelectsByBoxAndClicksAVehicle)
               QString::fromLatin1(label));
     Settle();
     const QImage measured = Shot(mapView);
+
+    // The menu "地图(&M)" as the operator opens it: the measuring tool checked, the entries
+    // without a handler disabled.
+    QMenu* mapMenu = nullptr;
+    for (QAction* a : frame->MenuBarEx()->actions())
+        if (a->menu() && a->text() == U("地图(&M)"))
+            mapMenu = a->menu();
+    ASSERT_NE(mapMenu, nullptr);
+    mapMenu->popup(frame->MenuBarEx()->mapToGlobal(frame->MenuBarEx()->actionGeometry(mapMenu->menuAction()).bottomLeft()));
+    ASSERT_TRUE(WaitUntil([&] { return mapMenu->isVisible(); }, 3000));
+    QStringList checked, disabled;
+    for (QAction* a : mapMenu->actions()) {
+        if (a->isChecked())
+            checked << a->text();
+        if (!a->isEnabled())
+            disabled << a->text();
+    }
+    EXPECT_EQ(checked, QStringList{U("测距(&D)")});
+    EXPECT_EQ(disabled, (QStringList{U("平移(&P)"), U("放大(&I)"), U("缩小(&O)")}));
+    Settle(300);
+    const QString menuShot = QStringLiteral(CORVANE_SCREENSHOT_DIR "/map-tools-menu.png");
+    ASSERT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(menuShot));
+    std::printf("screenshot: %s\n", qPrintable(menuShot));
+    mapMenu->hide();
 
     // The box: pressed, dragged and released; the monitored vehicles inside it are listed.
     ASSERT_TRUE(frame->RunCommand(res::ID_MAP_BOX_SELECT));

@@ -114,6 +114,13 @@ TEST_F(MapToolsTest, TheBoxHandsItsCornersToTheCallbackOnRelease)
     view.OnMapMouseUp(-1, 0);
     EXPECT_EQ(boxes.size(), 2u);
 
+    // The tool outlives a page load: the fresh page is told not to pan and to draw its box.
+    ctrl_->log.clear();
+    ctrl_->FireLoaded();
+    EXPECT_EQ(ctrl_->CallsOf("SetRegionABC").size(), 1u);
+    EXPECT_EQ(ctrl_->CallsOf("EnablePan"), std::vector<std::string>{"0"});
+    EXPECT_EQ(view.ToolMode(), maptool::kBoxSelection);
+
     // On the second source the control draws the box itself.
     view.SwitchMapSource(1, "absent");
     view.SetToolModeWithCallback([&](const Points& corners) { boxes.push_back(corners); }, maptool::kBoxSelection);

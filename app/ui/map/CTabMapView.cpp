@@ -185,6 +185,12 @@ void CTabMapView::OnMapInited()
     }
     mapCtrl_->SetCenter(restoreX_, restoreY_);
     mapCtrl_->SetZoom(restoreZoom_);
+    // The tool survives the page; a fresh page pans and draws no box of its own until told.
+    if (toolMode_ == maptool::kBoxSelection) {
+        if (mapSourceIndex_ != kRegionSourceIndex)
+            mapCtrl_->SetRegionABC();
+        mapCtrl_->EnablePan(0);
+    }
     if (data_.Map().poisShown)
         DrawPois();
     RedrawGpsLayer();

@@ -576,6 +576,19 @@ void CTabMapView::RedrawGpsLayer()
 {
     if (!mapCtrl_)
         return;
+    // A question to the page waits in a nested event loop, where the next refresh may ask for
+    // another redraw: drawn in the middle of this one, the two would mix their calls on the page
+    // and lose markers. The redraw under way shows the monitored targets; later changes come
+    // with the next refresh.
+    if (redrawing_)
+        return;
+    redrawing_ = true;
+    DrawGpsLayer();
+    redrawing_ = false;
+}
+
+void CTabMapView::DrawGpsLayer()
+{
     const std::wstring gpsLayer = Wide(maplayer::GPS_LAYER);
     std::vector<std::string> monitored;
     data_.Live().monitored.GetAll(monitored);

@@ -166,6 +166,8 @@ protected:
 
 private:
     void ShowMarkerMenu(const std::string& contextTargetId);
+    // One redraw of the live layer (RedrawGpsLayer runs it, one at a time).
+    void DrawGpsLayer();
     // The map point under a page pixel; false when the page gives none.
     bool ToMapPoint(int x, int y, MapPoint& point) const;
 
@@ -183,6 +185,7 @@ private:
     int trailSegment_ = 0;
     int trailPoint_ = 0;
     bool draining_ = false;
+    bool redrawing_ = false;
     QTimer popTimer_;
     QMenu* markerMenu_ = nullptr;
     int mapSourceIndex_ = 0;

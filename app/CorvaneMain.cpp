@@ -6,12 +6,14 @@
 #include "startup/ProgramBackend.h"
 #include "startup/ProgramVideo.h"
 #include "startup/QtSoundPlayer.h"
+#include "startup/QtTranslations.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
+    InstallQtTranslations(application);
     QtSoundPlayer sound;
     ProgramBackend::Options options;
     options.sound = &sound;

@@ -12,6 +12,8 @@ packages=(
   libcurl4-openssl-dev libssl-dev libsodium-dev libcpp-httplib-dev
   qt6-base-dev qt6-base-dev-tools qt6-webengine-dev qt6-webengine-dev-tools
   qt6-webchannel-dev qt6-multimedia-dev libgl-dev libxkbcommon-dev
+  # Qt's own texts (standard buttons, file dialogs) in Chinese
+  qt6-translations-l10n
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev
   # run time: the map page, fonts for Chinese text, a display for headless runs, test media
   libjs-leaflet libjs-leaflet.markercluster fonts-wqy-zenhei

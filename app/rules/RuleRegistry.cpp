@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -159,6 +160,64 @@ void RuleRegistry::ClearBindings()
     std::unique_lock guard(bindingsLock_);
     dropped.swap(bindings_);
     guard.unlock();
+}
+
+bool RuleRegistry::AddChecker(CheckerList& list, std::string_view ruleId) const
+{
+    const RulePtr rule = FindRule(ruleId);
+    CheckerPtr checker = rule ? MakeRuleChecker(*rule) : CheckerPtr();
+    if (!checker)
+        return false;
+    for (CheckerPtr& present : list) {
+        if (present->RuleId() == checker->RuleId()) {
+            present = std::move(checker);
+            return true;
+        }
+    }
+    list.push_back(std::move(checker));
+    return true;
+}
+
+void RuleRegistry::SetTargetRules(std::string_view targetId, const std::vector<std::string>& ruleIds)
+{
+    auto list = std::make_shared<CheckerList>();
+    for (const std::string& ruleId : ruleIds)
+        AddChecker(*list, ruleId);
+    CheckerListPtr dropped;
+    std::unique_lock guard(bindingsLock_);
+    auto it = bindings_.find(targetId);
+    if (list->empty()) {
+        if (it != bindings_.end()) {
+            dropped = std::move(it->second);
+            bindings_.erase(it);
+        }
+    } else if (it != bindings_.end()) {
+        dropped = std::exchange(it->second, std::move(list));
+    } else {
+        bindings_.emplace(std::string(targetId), std::move(list));
+    }
+    guard.unlock(); // the old checkers are freed outside the lock
+}
+
+void RuleRegistry::ReplaceBindings(const std::vector<Binding>& bindings)
+{
+    // Built whole before the lock: positions keep finding the old checkers until the swap.
+    IdMap<std::shared_ptr<CheckerList>> lists;
+    for (const Binding& binding : bindings) {
+        auto& list = lists[binding.targetId];
+        if (!list)
+            list = std::make_shared<CheckerList>();
+        AddChecker(*list, binding.ruleId);
+    }
+    IdMap<CheckerListPtr> fresh;
+    fresh.reserve(lists.size());
+    for (auto& [targetId, list] : lists) {
+        if (!list->empty())
+            fresh.emplace(targetId, std::move(list));
+    }
+    std::unique_lock guard(bindingsLock_);
+    fresh.swap(bindings_);
+    guard.unlock(); // the old checkers (now in `fresh`) are freed outside the lock
 }
 
 bool RuleRegistry::CheckPosition(const Gpsinfo& position, std::vector<std::string>& firedRuleIds) const

@@ -47,6 +47,17 @@ public:
     std::vector<CheckerPtr> GetCheckers(std::string_view targetId) const; // in binding order
     void UnbindRule(std::string_view targetId, std::string_view ruleId);
     void ClearBindings();
+    // Gives the target exactly the checkers of `ruleIds` (fresh, counters 0; rules that are not
+    // registered are skipped) in one step, so that a position checked meanwhile sees the old
+    // list or the new one, never the target without checkers. An empty list unbinds the target.
+    void SetTargetRules(std::string_view targetId, const std::vector<std::string>& ruleIds);
+    // Builds a checker for every (target, rule) pair of registered rules and puts the new
+    // bindings in place of all present ones under one lock.
+    struct Binding {
+        std::string targetId;
+        std::string ruleId;
+    };
+    void ReplaceBindings(const std::vector<Binding>& bindings);
 
     // Empties `firedRuleIds`, runs every checker of the position's target in binding order (all
     // of them, so every counter sees every position) and appends the rule id of each that fired.
@@ -61,6 +72,9 @@ private:
     using CheckerListPtr = std::shared_ptr<const CheckerList>;
 
     CheckerListPtr FindCheckers(std::string_view targetId) const;
+    // Appends a new checker of the registered rule to `list`, replacing one of the same rule;
+    // false when the rule is not registered or of no kind.
+    bool AddChecker(CheckerList& list, std::string_view ruleId) const;
 
     // Hashed: a position looks up its target and each bound rule, and a walk down a tree of tens
     // of thousands of ids costs more than the checks themselves. ListRules sorts.

@@ -94,6 +94,15 @@ bool SmsTriggerManager::RemoveTrigger(const std::string& ruleId)
     return true;
 }
 
+bool SmsTriggerManager::ClearTriggers()
+{
+    DbTrigger store;
+    if (!store.Open(DataFolder()) || !store.CreateTable() || !store.DeleteAll())
+        return false;
+    triggers_.Replace({});
+    return true;
+}
+
 bool SmsTriggerManager::NotifyAlarm(const Gpsinfo& position)
 {
     const AlarmSources* sources = sources_.load();

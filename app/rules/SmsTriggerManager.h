@@ -35,6 +35,9 @@ public:
     // Store first; the map changes only when the store did.
     bool SetTrigger(const SmsTrigger& trigger);
     bool RemoveTrigger(const std::string& ruleId);
+    // Every link, from the store and then from the map; false (map unchanged) when the store
+    // could not be emptied.
+    bool ClearTriggers();
     bool FindTrigger(const std::string& ruleId, SmsTrigger* out) const { return triggers_.Find(ruleId, out); }
 
     // Sends the linked numbers of the position's broken rule a message naming the target, the rule

@@ -15,6 +15,7 @@
 #include "ui/base/StringTable.h"
 #include "ui/ToolbarImages.h"
 #include "ui/base/UiResources.h"
+#include "ui/video/VideoCommands.h"
 
 #include "ProgramVersion.h"
 
@@ -106,11 +107,14 @@ CMainFrame::CMainFrame(FrameServices services, QWidget* parent)
     windowTimer_.setInterval(kWindowTimerMs);
     connect(&windowTimer_, &QTimer::timeout, this, [this] { OnTimer(kWindowTimerId); });
     RegisterFrameCommands();
+    video_ = std::make_unique<VideoCommands>(*this, *services_.video);
+    video_->Register();
 }
 
 CMainFrame::~CMainFrame()
 {
     OnDestroy();
+    video_.reset(); // its windows before the frame's
     delete mapView_.data();
 }
 
@@ -144,7 +148,7 @@ bool CMainFrame::Create()
     }
     windowTimer_.start();
     if (services_.video->LoginAtStart())
-        services_.video->Login();
+        video_->OnVideoLogin();
     services_.alarms->StartStopAlarmCheck(
         [this](const Gpsinfo* position, const Poi* nearPoint) { OnParkingAlarm(position, nearPoint); });
 
@@ -369,7 +373,7 @@ void CMainFrame::CreateToolbars()
         if (id == 0)
             systemToolbar_->addSeparator();
         else
-            systemToolbar_->InsertCommandButton(id);
+            systemToolbar_->InsertCommandButton(id)->setCheckable(id == res::ID_VIDEO_WINDOW);
     }
 
     mapToolbar_ = new CLumToolbar(res::ID_VIEW_MAP_TOOLBAR, LoadStringId(res::IDS_MAP_TOOLBAR), this);
@@ -695,6 +699,7 @@ void CMainFrame::OnDestroy()
     windowTimer_.stop();
     gpsRefreshTimer_.Stop();
     videoOnlineTimer_.Stop();
+    video_->Stop(); // the platform's notifications end, its worker is joined
     if (created_) {
         services_.alarms->StopStopAlarmCheck();
         services_.alarms->StopAlarmThread();

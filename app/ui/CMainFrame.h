@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 class CBCGPStatusBarEx;
@@ -27,6 +28,7 @@ class CPopMessageDlg;
 class CSearchDlg;
 class QComboBox;
 class QMenu;
+class VideoCommands;
 
 // Status pane 3: "全部:%u;已定位:%u;未定位:%u"; the unlocated count never goes below 0.
 QString FormatTargetCounts(std::uint32_t all, std::uint32_t located);
@@ -118,6 +120,8 @@ public:
 
     // The video online re-check runs on this timer (period 20), started by the video login.
     TTimer& VideoOnlineTimer() { return videoOnlineTimer_; }
+    // The video commands, the video window and the device recording dialog.
+    VideoCommands& Video() const { return *video_; }
     bool IsGpsRefreshRunning() const { return gpsRefreshTimer_.IsRunning(); }
     bool IsWindowTimerActive() const { return windowTimer_.isActive(); }
 
@@ -176,4 +180,5 @@ private:
     bool created_ = false;
     bool destroyed_ = false;
     bool defaultPaneSizesPending_ = false; // no stored layout: the panes get their sizes when shown
+    std::unique_ptr<VideoCommands> video_;
 };

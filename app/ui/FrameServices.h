@@ -9,11 +9,14 @@
 
 #include "records/PoiRecords.h"
 #include "records/PositionRecords.h"
+#include "records/TargetRecords.h"
 #include "ui/CTabWnd.h"
+#include "ui/video/IVideoPlatform.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -163,20 +166,39 @@ public:
     CTabWnd* CreateReportTab(int, QWidget*) override { return nullptr; }
 };
 
-// The video library, as far as the frame's creation reaches it.
+// The video side of the frame: the video platform and what its commands read of the login and
+// the data centre. User-interface thread unless a member says otherwise.
 class IFrameVideo {
 public:
     virtual ~IFrameVideo() = default;
     // The LoginVideo setting: whether the video login runs when the frame is made.
     virtual bool LoginAtStart() const = 0;
-    // Logs in to the video platform.
-    virtual void Login() = 0;
+    // The video platform; the null part's never logs in.
+    virtual IVideoPlatform& Platform() = 0;
+    // The login reply's video account and the operator's password.
+    virtual VideoAccount Account() const = 0;
+    // A copy of the target map, taken under its shared lock. Any thread (the online re-check
+    // runs on its timer's thread).
+    virtual std::map<std::string, TargetInfo> Targets() const = 0;
+    virtual bool FindTarget(const std::string& targetId, TargetInfo* target) const = 0;
+    // The "Camera" code table's text of a code (narrow); false when it has none.
+    virtual bool CameraText(int code, std::string& text) const = 0;
+    // The program's video folder (narrow, ending in "/"), the devices' save folder.
+    virtual std::string VideoFolder() const = 0;
 };
 
 class NullFrameVideo : public IFrameVideo {
 public:
     bool LoginAtStart() const override { return false; }
-    void Login() override {}
+    IVideoPlatform& Platform() override { return platform_; }
+    VideoAccount Account() const override { return {}; }
+    std::map<std::string, TargetInfo> Targets() const override { return {}; }
+    bool FindTarget(const std::string&, TargetInfo*) const override { return false; }
+    bool CameraText(int, std::string&) const override { return false; }
+    std::string VideoFolder() const override { return {}; }
+
+private:
+    NullVideoPlatform platform_;
 };
 
 // The dialogs the frame opens for other parts.

@@ -188,6 +188,16 @@ std::string LocationServerSim::Mileage(const LumRequest& request) const
         auto it = request.fields.find(name);
         return it == request.fields.end() ? std::string() : it->second;
     };
+    // A reply the fixture gives as it stands, for readings that no track would produce.
+    const Json::Value& given = root_["mileage"][field("TARGETID")];
+    if (given.isObject()) {
+        std::vector<std::string> lines;
+        for (const char* name : {"DEVDIS", "TRACKDIS", "STARTGTIME", "ENDGTIME", "STARTDIS", "ENDDIS"}) {
+            if (given.isMember(name))
+                lines.push_back(Element(name, given[name].asString()));
+        }
+        return LumReply("LUWEPStatVehDis", lines);
+    }
     const std::string start = field("STARTTIME"), end = field("ENDTIME");
     double km = 0, startKm = -1, endKm = 0;
     std::string first, last;

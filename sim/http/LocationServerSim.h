@@ -16,7 +16,7 @@ struct LumRequest;
 
 class LocationServerSim : public HttpSimService {
 public:
-    explicit LocationServerSim(const Fixture& fixture) : root_(Sections(fixture.root, {"accounts", "deviceTypes", "groups", "targets", "tracks", "roads"})) {}
+    explicit LocationServerSim(const Fixture& fixture) : root_(Sections(fixture.root, {"accounts", "deviceTypes", "groups", "targets", "tracks", "roads", "mileage"})) {}
     std::string Name() const override { return "location"; }
 
 protected:

@@ -177,7 +177,7 @@ const std::string& VideoRelay::DefaultContent(RelayKind kind) const
     return it == defaults_.end() ? empty : it->second;
 }
 
-std::uint16_t VideoRelay::AddSession(RelayKind kind)
+RelaySessionSpec VideoRelay::DefaultSpec(RelayKind kind) const
 {
     RelaySessionSpec spec;
     spec.kind = kind;
@@ -188,7 +188,12 @@ std::uint16_t VideoRelay::AddSession(RelayKind kind)
         spec.chunkDelayMs = streamChunkDelayMs_;
         spec.repeat = streamRepeat_;
     }
-    return AddSession(spec);
+    return spec;
+}
+
+std::uint16_t VideoRelay::AddSession(RelayKind kind)
+{
+    return AddSession(DefaultSpec(kind));
 }
 
 std::uint16_t VideoRelay::AddSession(const RelaySessionSpec& spec)

@@ -68,6 +68,9 @@ public:
     std::uint16_t AddSession(const RelaySessionSpec& spec);
     // A session of the kind with the fixture's content for that kind.
     std::uint16_t AddSession(RelayKind kind);
+    // What such a session does: the fixture's content and, for a live stream, its lead-in and
+    // the fixture's piece size, pause and rounds.
+    RelaySessionSpec DefaultSpec(RelayKind kind) const;
     void RequestKeyFrame(std::uint16_t sessionPort);
     // Ends the session's connection now.
     void CloseSession(std::uint16_t sessionPort);

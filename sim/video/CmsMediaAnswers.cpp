@@ -89,10 +89,8 @@ std::string CmsMediaAnswers::Invite(const ParsedMessage& request)
     if (it != specs_.end()) {
         spec = it->second;
     } else {
-        spec.kind = KindOf(type);
-        spec.content = relay_->DefaultContent(spec.kind);
-        if (spec.kind == RelayKind::LiveStream)
-            spec.leadIn.assign(40, '\x11');
+        // The relay's fixture says how its stream goes: piece size, pause, rounds.
+        spec = relay_->DefaultSpec(KindOf(type));
     }
     const std::uint16_t port = relay_->AddSession(spec);
     if (port == 0)

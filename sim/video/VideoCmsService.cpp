@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 namespace sim::video {
 namespace {
@@ -28,6 +31,8 @@ bool VideoCmsService::Start(std::uint16_t port)
     if (!server_.Start(port, [this](const std::shared_ptr<Connection>& c) { Serve(c); }))
         return false;
     heartbeat_ = std::thread(&VideoCmsService::HeartbeatLoop, this);
+    if (fixture_.flapSeconds > 0 && !fixture_.flapDevices.empty())
+        flap_ = std::thread(&VideoCmsService::FlapLoop, this);
     return true;
 }
 
@@ -40,6 +45,8 @@ void VideoCmsService::Stop()
     changed_.notify_all();
     if (heartbeat_.joinable())
         heartbeat_.join();
+    if (flap_.joinable())
+        flap_.join();
     server_.Stop();
 }
 
@@ -101,6 +108,86 @@ std::string VideoCmsService::Notification(const std::string& name, const std::st
     for (const auto& [n, v] : elements)
         body += Element(n, v);
     return MessageText(type, std::string(kSignaling) + name, body);
+}
+
+int VideoCmsService::SetDeviceOnline(const std::string& deviceId, int online)
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        online_[deviceId] = online;
+    }
+    return Push(Notification("notify", "get", {{"puid", deviceId}, {"status", std::to_string(online)}}));
+}
+
+int VideoCmsService::DeviceOnline(const std::string& deviceId) const
+{
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto changed = online_.find(deviceId);
+        if (changed != online_.end())
+            return changed->second;
+    }
+    const VideoDevice* device = fixture_.FindDevice(deviceId);
+    return device ? device->online : 0;
+}
+
+void VideoCmsService::FlapLoop()
+{
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto next = std::chrono::steady_clock::now();
+    while (!stopping_) {
+        next += std::chrono::seconds(fixture_.flapSeconds);
+        // Other changes wake the wait too: only the turn's time ends it.
+        if (changed_.wait_until(lock, next, [this] { return stopping_; }))
+            break;
+        lock.unlock();
+        for (const std::string& id : fixture_.flapDevices)
+            SetDeviceOnline(id, DeviceOnline(id) ? 0 : 1);
+        lock.lock();
+    }
+}
+
+std::vector<std::string> VideoCmsService::RecordingBodies(const ParsedMessage& request) const
+{
+    // One recording an hour of the window asked for, at most a day's: "chNN_<start>_<end>.264".
+    auto readStamp = [](const std::string& text, std::tm* out) {
+        if (text.size() != 14 || text.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        *out = std::tm{};
+        out->tm_year = std::stoi(text.substr(0, 4)) - 1900;
+        out->tm_mon = std::stoi(text.substr(4, 2)) - 1;
+        out->tm_mday = std::stoi(text.substr(6, 2));
+        out->tm_hour = std::stoi(text.substr(8, 2));
+        out->tm_min = std::stoi(text.substr(10, 2));
+        out->tm_sec = std::stoi(text.substr(12, 2));
+        return true;
+    };
+    auto stamp = [](std::time_t t) {
+        std::tm parts{};
+        gmtime_r(&t, &parts);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y%m%d%H%M%S", &parts);
+        return std::string(text);
+    };
+    std::tm from{};
+    std::tm to{};
+    if (!readStamp(request.Value("starttime"), &from) || !readStamp(request.Value("endtime"), &to))
+        return {Element("result", "200") + Element("totalfilecount", "0")};
+    const std::time_t first = timegm(&from);
+    const std::time_t last = timegm(&to);
+    char channel[8];
+    std::snprintf(channel, sizeof channel, "ch%02d", std::atoi(request.Value("channelnum").c_str()));
+    std::vector<std::string> names;
+    for (std::time_t start = first - first % 3600; start < last && names.size() < 24; start += 3600) {
+        const std::time_t begin = std::max(start, first);
+        const std::time_t end = std::min<std::time_t>(start + 3600 - 1, last);
+        if (begin < end)
+            names.push_back(std::string(channel) + "_" + stamp(begin) + "_" + stamp(end) + ".264");
+    }
+    std::string body = Element("result", "200") + Element("totalfilecount", std::to_string(names.size()));
+    for (const std::string& name : names)
+        body += Element("fn", name);
+    return {body};
 }
 
 std::vector<std::shared_ptr<VideoCmsService::Session>> VideoCmsService::RegisteredSessions() const
@@ -198,9 +285,11 @@ std::vector<std::string> VideoCmsService::DefaultReplies(const std::string& name
 {
     const VideoDevice* device = fixture_.FindDevice(request.Value(name == "onlinequery" ? "id" : "puid"));
     if (name == "onlinequery")
-        return {Element("result", "200") + Element("online", std::to_string(device ? device->online : 0))};
+        return {Element("result", "200") + Element("online", std::to_string(DeviceOnline(request.Value("id"))))};
     if (!device && request.Find("puid"))
         return {Element("result", "404")};
+    if (name == "searchfile")
+        return RecordingBodies(request);
     if (name == "deviceinfo")
         return {Element("result", "200") + Element("devicename", device->name) + Element("softwareversion", "V1.0") +
                 Element("channelnum", std::to_string(device->channels)) + Element("disknum", "1") +

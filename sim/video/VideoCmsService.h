@@ -60,6 +60,11 @@ public:
 
     // Sends text to every registered session; the number of sessions reached.
     int Push(const std::string& text);
+    // A device goes online (1) or offline (0): later online queries answer it, and the change
+    // is pushed as a notification to every registered session (the number reached).
+    int SetDeviceOnline(const std::string& deviceId, int online);
+    // The online state a query about the device answers now (0 for an unknown device).
+    int DeviceOnline(const std::string& deviceId) const;
     // A notification text of namespace "vexorcar:signaling:" + name.
     static std::string Notification(const std::string& name, const std::string& type,
                                     const std::vector<std::pair<std::string, std::string>>& elements);
@@ -86,6 +91,8 @@ private:
     void Write(Connection& connection, const std::string& text);
     std::vector<std::string> DefaultReplies(const std::string& name, const ParsedMessage& request) const;
     void HeartbeatLoop();
+    void FlapLoop();
+    std::vector<std::string> RecordingBodies(const ParsedMessage& request) const;
 
     VideoFixture fixture_;
     TcpServer server_;
@@ -103,7 +110,9 @@ private:
     std::map<std::string, std::vector<std::string>> replies_;
     Delivery delivery_;
     bool stopping_ = false;
+    std::map<std::string, int> online_; // states changed since the start
     std::thread heartbeat_;
+    std::thread flap_;
 };
 
 } // namespace sim::video

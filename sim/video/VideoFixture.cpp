@@ -28,6 +28,12 @@ VideoFixture VideoFixture::From(const Fixture& fixture)
         out.dbUser = db.get("user", out.dbUser).asString();
         out.dbPassword = db.get("password", out.dbPassword).asString();
     }
+    const Json::Value& flap = video["flap"];
+    if (flap.isObject()) {
+        for (const Json::Value& id : flap["devices"])
+            out.flapDevices.push_back(id.asString());
+        out.flapSeconds = flap.get("seconds", 0).asInt();
+    }
     const Json::Value& cms = video["cms"];
     if (cms.isObject()) {
         out.cmsAddress = cms.get("address", out.cmsAddress).asString();

@@ -29,6 +29,10 @@ struct VideoFixture {
     std::string dbPassword = "vexor-db";
     std::string cmsAddress = "127.0.0.1";
     std::uint16_t cmsPort = 5500;
+    // Devices whose online state turns over every flapSeconds, each turn pushed as a
+    // notification (a demo's camera that comes and goes); 0: none turns.
+    std::vector<std::string> flapDevices;
+    int flapSeconds = 0;
 
     static VideoFixture From(const Fixture& fixture);
     const VideoAccount* FindAccount(const std::string& cuId) const;

@@ -248,3 +248,43 @@ TEST(RuleRegistry, ChecksRunWhileRulesAndBindingsChange)
         t.join();
     SUCCEED();
 }
+
+// Rebinding a target or every target in one step: a position checked meanwhile finds the old
+// checkers or the new ones, never none.
+TEST(RuleRegistry, RebindingSwapsWholeListsSoPositionsNeverFindATargetUnchecked)
+{
+    RuleRegistry registry;
+    registry.SetRule(Speed("a", 10));
+    registry.SetRule(Speed("b", 10));
+    registry.BindRule("a", "t1");
+    registry.BindRule("a", "t2");
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> unchecked{0};
+    std::thread reader([&] {
+        while (!stop) {
+            for (const char* target : {"t1", "t2"})
+                if (registry.GetCheckers(target).empty())
+                    ++unchecked;
+        }
+    });
+    for (int round = 0; round < 300; ++round) {
+        registry.SetTargetRules("t1", round % 2 ? std::vector<std::string>{"a"} : std::vector<std::string>{"b", "a"});
+        registry.ReplaceBindings({{"t1", round % 2 ? "b" : "a"}, {"t2", "b"}, {"t2", "a"}});
+    }
+    stop = true;
+    reader.join();
+    EXPECT_EQ(unchecked, 0);
+
+    // The swapped-in lists: binding order kept, one checker per rule, rules not registered and
+    // targets left without rules dropped, fresh counters.
+    registry.ReplaceBindings({{"t1", "b"}, {"t1", "a"}, {"t1", "b"}, {"t3", "gone"}});
+    std::vector<std::string> t1;
+    for (const auto& checker : registry.GetCheckers("t1"))
+        t1.push_back(checker->RuleId());
+    EXPECT_EQ(t1, (std::vector<std::string>{"b", "a"}));
+    EXPECT_TRUE(registry.GetCheckers("t2").empty());
+    EXPECT_TRUE(registry.GetCheckers("t3").empty());
+    registry.SetTargetRules("t1", {});
+    EXPECT_TRUE(registry.GetCheckers("t1").empty());
+}

@@ -195,3 +195,37 @@ TEST_F(Database, AnExistingFileOthersCouldReachIsTightenedOnOpen)
         EXPECT_TRUE(db.Query("SELECT * FROM t", {}, result)); // the content is untouched
     }
 }
+
+TEST_F(Database, RowByRowReadsGiveTheTextsThatWholeReadsKeep)
+{
+    CDataBase db;
+    ASSERT_TRUE(OpenWithTable(db));
+    ASSERT_TRUE(db.Execute("INSERT INTO t(id, n, r, s) VALUES(?, ?, ?, ?)",
+                           {std::string("a"), std::int64_t{3}, 120.152086, Utf8ToAnsi("北京市")}));
+    ASSERT_TRUE(db.Execute("INSERT INTO t(id, n, r, s) VALUES(?, ?, ?, ?)",
+                           {std::string("b"), std::int64_t{-4294967296}, 0.1, std::string()}));
+    ASSERT_TRUE(db.Execute("INSERT INTO t(id) VALUES(?)", {std::string("c")}));
+
+    QueryResult whole;
+    ASSERT_TRUE(db.Query("SELECT id, n, r, s FROM t ORDER BY id", {}, whole));
+    std::vector<std::vector<std::string>> rows;
+    ASSERT_TRUE(db.QueryEach("SELECT id, n, r, s FROM t ORDER BY id", {}, [&](const std::vector<std::string_view>& v) {
+        rows.push_back({std::string(v[0]), std::string(v[1]), std::string(v[2]), std::string(v[3])});
+    }));
+    ASSERT_EQ(rows.size(), whole.rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        whole.current = static_cast<std::int32_t>(i);
+        EXPECT_EQ(rows[i], (std::vector<std::string>{QueryField(whole, "id"), QueryField(whole, "n"),
+                                                     QueryField(whole, "r"), QueryField(whole, "s")}))
+            << i;
+    }
+    EXPECT_EQ(rows[0][2], "120.152086"); // every digit of the real
+    EXPECT_EQ(rows[0][3], "\xE5\x8C\x97\xE4\xBA\xAC\xE5\xB8\x82"); // as stored: UTF-8
+    EXPECT_EQ(rows[2][1], "");                                      // NULL
+    EXPECT_EQ(Int64FromText(rows[1][1]), -4294967296);
+    EXPECT_EQ(RealFromText(rows[1][2]), 0.1);
+
+    int called = 0;
+    EXPECT_FALSE(db.QueryEach("SELECT nothing FROM nowhere", {}, [&](const std::vector<std::string_view>&) { ++called; }));
+    EXPECT_EQ(called, 0);
+}

@@ -177,7 +177,7 @@ TEST_F(AlarmStore, FiltersApplyOnlyWhenGiven)
         {Utf8ToAnsi("浙A"), "", "", "", {"1"}},
         {Utf8ToAnsi("浙A0001"), "", "", "", {"1"}},         // equal to the name
         {"TRUCK", "", "", "", {"2", "3"}},                   // ASCII letters ignore case
-        {"k_7", "", "", "", {"2", "3"}},                     // "_" is LIKE's one-character wildcard
+        {"k_7", "", "", "", {"2"}},                          // "_" is only itself, no wildcard
         {"", "2026-12-02 00:00:00", "2026-12-03 08:00:00", "", {"2", "3"}}, // both ends inclusive
         {"", "2026-12-02 00:00:00", "", "", {"1", "2", "3"}}, // one end only: no time condition
         {"", "", "", Utf8ToAnsi("超速"), {"1", "3"}},

@@ -251,7 +251,7 @@ TEST_F(TargetPaneTest, SearchMarksOnlyTheFirstMatchInPreOrderWithoutSelectingIt)
     // A match inside a collapsed branch is brought into view.
     Tree().collapseAll();
     pane->SearchBox()->setText(QString::fromUtf8("车厢"));
-    EXPECT_EQ(boldIds(), std::vector<std::string>{"t1.2"});
+    EXPECT_EQ(boldIds(), std::vector<std::string>{"t1.3"});
     EXPECT_TRUE(Item("t1", kTreeTargetItem)->isExpanded());
     EXPECT_TRUE(Tree().RootItem()->isExpanded());
 }
@@ -286,9 +286,11 @@ TEST_F(TargetPaneTest, RightClickOnATargetSelectsItSetsTheContextTargetAndShowsI
         "32961 图标 -",
         "---",
         ">视频",
-        "  301  -",          // channel list 0, 5, 7: every entry counts, code 0 has no name
-        "  302 前门 -",      // no video library: no handler
-        "  303 车厢 -",
+        "  301  +",          // channel list 0, 5, 7: every entry counts, code 0 has no name
+        "  302 前门 +",      // the frame's video commands play them
+        "  303 车厢 +",
+        "  ---",
+        "  205 设备录像 +",  // the device's recordings
     };
     EXPECT_EQ(shown, expected);
 
@@ -358,7 +360,10 @@ TEST_F(TargetPaneTest, DoubleClickLocatesATargetAndPlaysAChannel)
 {
     MakeFrame();
     std::vector<std::string> played;
-    frame->SetCommandHandler(302, [&] { played.push_back("302 " + frame->ContextTargetId()); });
+    for (int command : {302, 303})
+        frame->SetCommandHandler(command, [&, command] {
+            played.push_back(std::to_string(command) + " " + frame->ContextTargetId());
+        });
 
     DoubleClick(Tree().viewport(), PointOf(Item("t1", kTreeTargetItem)));
     ASSERT_NE(map, nullptr);
@@ -366,8 +371,11 @@ TEST_F(TargetPaneTest, DoubleClickLocatesATargetAndPlaysAChannel)
 
     Tree().expandAll();
     ProcessPending();
+    // Each camera plays the channel its menu entry plays: 302 "前门", 303 "车厢".
     DoubleClick(Tree().viewport(), PointOf(Item("t1.2", kTreeChannelItem)));
-    EXPECT_EQ(played, std::vector<std::string>{"302 t1"});
+    DoubleClick(Tree().viewport(), PointOf(Item("t1.3", kTreeChannelItem)));
+    EXPECT_EQ(played, (std::vector<std::string>{"302 t1", "303 t1"}));
+    EXPECT_EQ(Item("t1.2", kTreeChannelItem)->text(0), QString::fromUtf8("前门"));
 
     // The expand button is part of its item too.
     map->calls.clear();
@@ -380,7 +388,7 @@ TEST_F(TargetPaneTest, DoubleClickLocatesATargetAndPlaysAChannel)
     pane->OnTreeDoubleClick(Item("000100010001", kTreeGroupItem));
     pane->OnTreeDoubleClick(Item("t3", kTreeTargetItem));
     EXPECT_TRUE(map->calls.empty());
-    EXPECT_EQ(played.size(), 1u);
+    EXPECT_EQ(played.size(), 2u);
 }
 
 TEST_F(TargetPaneTest, TheSelectedItemStaysSelectedUntilAnotherItemIsChosen)

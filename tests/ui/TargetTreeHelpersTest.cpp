@@ -53,28 +53,48 @@ TEST(TargetTreeHelpersTest, GroupsGoInByIdLengthThenIdAndStopAtTheFirstMissingLe
         EXPECT_EQ(IdsOf(GroupsInInsertOrder(GroupMap(c.ids))), c.expected) << c.name;
 }
 
-TEST(TargetTreeHelpersTest, ChannelItemsNumberOnlyTheNonZeroCodesAndNameThemFromTheCameraTable)
+TEST(TargetTreeHelpersTest, ChannelItemsAreNumberedByPositionAsTheVideoMenuNumbersThem)
 {
     CodeTextMap cameras;
     FillCameras(cameras);
     TargetInfo target;
     target.id = "t1";
+    target.videoDevice = "100000001";
     target.channels = {0, 5, 0, 7, 9};
 
+    // A zero code has no item, but it keeps its place: the item of a camera and its menu entry
+    // play the same channel.
     const std::vector<ChannelEntry> items = ChannelItemsOf(target, &cameras);
     ASSERT_EQ(items.size(), 3u);
-    EXPECT_EQ(items[0].id, "t1.1");
+    EXPECT_EQ(items[0].id, "t1.2");
     EXPECT_EQ(items[0].text, Utf8ToAnsi("前门"));
-    EXPECT_EQ(items[1].id, "t1.2");
+    EXPECT_EQ(items[1].id, "t1.4");
     EXPECT_EQ(items[1].text, Utf8ToAnsi("车厢"));
     // A code the table does not name still gets an item, shown as one blank.
-    EXPECT_EQ(items[2].id, "t1.3");
+    EXPECT_EQ(items[2].id, "t1.5");
     EXPECT_EQ(items[2].text, " ");
+    const std::vector<VideoMenuEntry> menu = VideoMenuEntriesOf(target, &cameras);
+    for (const ChannelEntry& item : items) {
+        std::string targetId;
+        int channel = 0;
+        ASSERT_TRUE(SplitChannelId(item.id, targetId, channel));
+        const VideoMenuEntry& entry = menu.at(static_cast<std::size_t>(channel - 1));
+        EXPECT_EQ(entry.command, kVideoCommandBase + channel) << item.id;
+        if (item.text != " ") {
+            EXPECT_EQ(entry.text, item.text) << item.id;
+        }
+    }
 
     // Without a camera table every channel is a blank.
     const std::vector<ChannelEntry> unnamed = ChannelItemsOf(target, nullptr);
     ASSERT_EQ(unnamed.size(), 3u);
     EXPECT_EQ(unnamed[1].text, " ");
+
+    // Only the channels a video command can play get items.
+    target.channels.assign(20, 7);
+    const std::vector<ChannelEntry> many = ChannelItemsOf(target, &cameras);
+    ASSERT_EQ(many.size(), 16u);
+    EXPECT_EQ(many.back().id, "t1.16");
 }
 
 TEST(TargetTreeHelpersTest, VideoMenuEntriesCountEveryChannelUpToSixteenOnlyWithAVideoDevice)

@@ -37,8 +37,8 @@ TEST_F(TargetTreeTest, ThePaneBuildNestsGroupsAndPutsGroupsBeforeTargetsEachInTe
         "    1 00010001000101 城区",
         "      1 0001000100010101 一队",
         "        2 t1 一号车",         // the custom name, its switch is on
-        "          3 t1.2 车厢",       // channels in the text order of their names
-        "          3 t1.1 前门",       // code 0 took no number
+        "          3 t1.3 车厢",       // channels in the text order of their names
+        "          3 t1.2 前门",       // numbered by position: code 0 has no item but keeps its place
         "    2 t3 a-car",
         "    2 t2 b-car",
         "      3 t2.1  ",              // a camera code without a name: one blank
@@ -113,9 +113,9 @@ TEST_F(TargetTreeTest, CollectItemsIsPreOrderOfTheDescendants)
     };
     EXPECT_EQ(idsOf(tree.RootItem()),
               (std::vector<std::string>{"000100010003", "t5", "000100010001", "00010001000101", "0001000100010101", "t1",
-                                        "t1.2", "t1.1", "t3", "t2", "t2.1", "00010001000299", "t4"}));
+                                        "t1.3", "t1.2", "t3", "t2", "t2.1", "00010001000299", "t4"}));
     EXPECT_EQ(idsOf(ItemOf(tree, "00010001000101", kTreeGroupItem)),
-              (std::vector<std::string>{"0001000100010101", "t1", "t1.2", "t1.1"}));
+              (std::vector<std::string>{"0001000100010101", "t1", "t1.3", "t1.2"}));
     EXPECT_TRUE(idsOf(ItemOf(tree, "t4", kTreeTargetItem)).empty());
 
     // Every record points back at its own item.
@@ -130,7 +130,7 @@ TEST_F(TargetTreeTest, StateIconsFormASetPerItemThatLeavesTheStoreWhenEmpty)
     CTargetTree tree(fixture.Source());
     BuildAsPane(tree);
     QTreeWidgetItem* target = ItemOf(tree, "t1", kTreeTargetItem);
-    QTreeWidgetItem* channel = ItemOf(tree, "t1.1", kTreeChannelItem);
+    QTreeWidgetItem* channel = ItemOf(tree, "t1.2", kTreeChannelItem);
 
     tree.SetStateIcon(target, kStateIconVideoOffline, false);
     tree.SetStateIcon(target, kStateIconVideoOnline, false);
@@ -157,6 +157,35 @@ TEST_F(TargetTreeTest, StateIconsFormASetPerItemThatLeavesTheStoreWhenEmpty)
     QImage picture(300, 400, QImage::Format_ARGB32);
     tree.render(&picture);
     EXPECT_EQ(tree.StateIcons(channel), std::set<int>{kStateIconPlaying});
+}
+
+TEST_F(TargetTreeTest, AnIconStaysInSightWhenItsItemsTextIsTooLongForTheRow)
+{
+    CTargetTree tree(fixture.Source());
+    BuildAsPane(tree);
+    const QVector<QPixmap> images = CTargetPane::BuildStateImageList();
+    tree.SetStateImageList(images);
+    tree.expandAll();
+    QTreeWidgetItem* channel = ItemOf(tree, "t1.3", kTreeChannelItem);
+    tree.SetStateIcon(channel, kStateIconPlaying, false);
+    const QColor playing = images[kStateIconPlaying].toImage().pixelColor(8, 7);
+    ASSERT_NE(playing, QColor(Qt::white));
+    auto iconShown = [&](int width) {
+        tree.resize(width, 400);
+        tree.show();
+        QCoreApplication::processEvents();
+        const QImage picture = tree.viewport()->grab().toImage();
+        const QRect row = tree.visualItemRect(channel).intersected(picture.rect());
+        for (int y = row.top(); y <= row.bottom(); ++y) {
+            for (int x = row.left(); x <= row.right(); ++x) {
+                if (picture.pixelColor(x, y) == playing)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(iconShown(300));
+    EXPECT_TRUE(iconShown(tree.visualItemRect(channel).left() + 32)) << "the text gives way";
 }
 
 TEST_F(TargetTreeTest, TheStateImageListHoldsFiveMaskedPicturesInOrder)

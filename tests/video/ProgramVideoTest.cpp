@@ -1,110 +1,101 @@
-// The program as the demo runs it, with the video platform of the demo fixture: the main window's
-// video login at start, the online poll of every video vehicle, and a vehicle's camera played
-// from the relay's stream.
+// The program as the demo runs it, with the demo fixture's video platform: the video login at
+// start while the window goes on, the online poll of every camera vehicle, a vehicle's camera
+// played from the tree into the video window's wall, the tree's icons following the platform's
+// notifications, the device recording search, and the logout.
 
-#include "startup/ProgramHarness.h"
-#include "startup/ProgramVideo.h"
-#include "ui/base/MessageBox.h"
+#include "ProgramVideoHarness.h"
 
-#include "sim/relay/VideoRelay.h"
-#include "sim/video/VideoCmsService.h"
-#include "sim/video/VideoLbService.h"
-#include "video/VexorDevice.h"
-#include "video/VexorServer.h"
+#include "ui/gps/CKvListCtrl.h"
+#include "ui/video/CDevRecordDlg.h"
+#include "ui/video/CVideoDlg.h"
+#include "ui/video/VideoCommands.h"
+#include "video/CMonitorGroup.h"
 #include "video/VideoFrameWidget.h"
+
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <set>
-
-namespace {
-
-std::set<std::string> DemoVideoDevices()
-{
-    std::set<std::string> ids;
-    for (const Json::Value& target : DemoFixture().root["targets"])
-        if (!target["videoDevice"].asString().empty())
-            ids.insert(target["videoDevice"].asString());
-    return ids;
-}
-
-std::map<std::string, int> DeviceSet()
-{
-    LockMap<std::string, int>& set = VexorServer::GetInstance()->GetDevSet();
-    std::shared_lock<std::shared_mutex> lock(set.lock);
-    return set.map;
-}
-
-} // namespace
-
-TEST(ProgramVideo, TheDemoLogsInToTheVideoPlatformAtStartAndEveryVideoVehicleReportsOnline)
+TEST(ProgramVideo, TheDemoOperatorWatchesAVehiclesCameraFromTheTreeAndTheIconsFollowThePlatform)
 {
     GuiApp();
-    const std::string log = (std::filesystem::temp_directory_path() / ("video-program-" + std::to_string(::getpid()) + ".log")).string();
-    ::setenv("MOTRAK_LOG_FILE", log.c_str(), 1);
-    ProgramHarness sims;
-    ASSERT_TRUE(sims.started);
-    const sim::Fixture& fixture = DemoFixture();
-    sim::video::VideoLbService lb(fixture);
-    sim::video::VideoCmsService cms(fixture);
-    sim::VideoRelay relay(fixture);
-    ASSERT_TRUE(cms.Start(0) && lb.Start(0) && relay.Start(0));
-    cms.SetRelay(&relay);
-    lb.SetCms("127.0.0.1", cms.Port());
-    // The demo's settings: log in to the video platform when the main window opens.
-    std::ofstream(sims.home.Config()) << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Config>\n<Server>\n<Host>"
-                                      << LocalUrl(sims.location->Port()) << "</Host>\n</Server>\n<Normal>\n"
-                                      << "<LoginVideo>1</LoginVideo>\n</Normal>\n</Config>\n";
+    ProgramVideoHarness demo;
+    ASSERT_TRUE(demo.started);
+    ASSERT_TRUE(demo.Start());
+    CMainFrame& frame = demo.Frame();
 
-    ProgramBackend::Options options = sims.BackendOptions();
-    options.videoLbPort = lb.Port();
-    ProgramBackend backend(options);
-    ProgramVideoLibrary video;
-    NullHistoryStore history;
-    CCorvaneApp::Options appOptions;
-    appOptions.runLogin = [](CCorvaneApp& a) {
-        return ProgramHarness::LogInThroughDialog(a, QStringLiteral("demo"), {QStringLiteral("demo123")});
-    };
-    std::vector<QString> messages;
-    SetMessageBoxHook([&](const QString&, const QString& text, int) {
-        messages.push_back(text);
-        return IDOK;
-    });
-    CCorvaneApp app(backend, video, history, appOptions);
-    ASSERT_TRUE(app.InitInstance());
-
-    EXPECT_TRUE(VexorServer::GetInstance()->IsLogin());
-    EXPECT_EQ(cms.Registrations(), 1);
-    ASSERT_FALSE(cms.Received().OfKind("register").empty());
-    EXPECT_NE(cms.Received().OfKind("register").back().raw.find(">200000001<"), std::string::npos)
+    // The login runs on the video worker: the main window is up before it ends.
+    ASSERT_TRUE(WaitFor([] { return VexorServer::GetInstance()->IsLogin(); }, 20000));
+    EXPECT_EQ(demo.cms.Registrations(), 1);
+    ASSERT_FALSE(demo.cms.Received().OfKind("register").empty());
+    EXPECT_NE(demo.cms.Received().OfKind("register").back().raw.find(">200000001<"), std::string::npos)
         << "the demo account's video account";
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(demo.messages.empty());
 
-    const std::set<std::string> devices = DemoVideoDevices();
-    ASSERT_EQ(devices.size(), 60u);
-    ASSERT_TRUE(WaitFor([&] { return DeviceSet().size() == devices.size(); }, 30000)) << DeviceSet().size();
-    for (const auto& [id, state] : DeviceSet()) {
-        EXPECT_TRUE(devices.count(id)) << id;
-        EXPECT_EQ(state, 1) << id;
+    const auto vehicles = ProgramVideoHarness::VideoVehicles();
+    ASSERT_EQ(vehicles.size(), 60u);
+    ASSERT_TRUE(WaitFor([&] { return ProgramVideoHarness::DeviceSet().size() == vehicles.size(); }, 30000))
+        << ProgramVideoHarness::DeviceSet().size();
+    const std::set<std::string> flapping = ProgramVideoHarness::FlappingDevices();
+    for (const auto& [target, device] : vehicles) {
+        if (!flapping.count(device)) {
+            EXPECT_EQ(ProgramVideoHarness::DeviceSet()[device], 1) << device;
+            EXPECT_TRUE(WaitFor([&] {
+                return demo.Tree().StateIcons(demo.Item(target, kTreeTargetItem)) ==
+                       std::set<int>{kStateIconVideoOnline};
+            })) << target;
+        }
     }
 
-    // A vehicle's camera plays the relay's stream into a pane's picture.
-    VideoFrameWidget pane;
-    pane.resize(320, 240);
-    pane.show();
-    auto device = std::dynamic_pointer_cast<VexorDevice>(
-        VexorServer::GetInstance()->CreateDevice("owner", "bus", devices.begin()->c_str(), 1, 1, 1));
-    ASSERT_TRUE(device);
-    device->m_playWnd = pane.Slot();
-    ASSERT_TRUE(device->Play());
-    EXPECT_TRUE(WaitFor([&] { return pane.Painted() >= 3; }, 20000)) << device->PlayStats().framesDecoded;
-    EXPECT_EQ(device->PlayStats().width, 320);
-    device->Stop();
-    device.reset();
+    // The operator double-clicks the first camera of the first vehicle.
+    const auto& [targetId, deviceId] = vehicles.front();
+    QTreeWidgetItem* camera = demo.Item(targetId + ".1", kTreeChannelItem);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->text(0), QString::fromUtf8("前方摄像头"));
+    demo.Tree().expandItem(camera->parent());
+    demo.DoubleClick(camera);
+    CVideoDlg* window = frame.Video().VideoDlg();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(demo.messages.empty()) << demo.messages.front();
+    CMonitor* pane = window->Wall().GetMonitor(0);
+    ASSERT_NE(pane->GetDevice(), nullptr);
+    EXPECT_EQ(pane->GetDevice()->m_deviceId, deviceId);
+    EXPECT_EQ(pane->GetDevice()->m_channel, 1);
+    EXPECT_EQ(demo.Tree().StateIcons(camera), std::set<int>{kStateIconPlaying});
+    auto* picture = pane->Window()->findChild<VideoFrameWidget*>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(WaitFor([&] { return picture->Painted() >= 3; }, 20000)) << "the relay's clip, decoded";
+    EXPECT_TRUE(WaitFor([&] { return pane->GetTipText().endsWith(QStringLiteral(" KB/S")); }, 3000));
+    EXPECT_TRUE(pane->GetTipText().startsWith(QStringLiteral("[")));
 
-    app.ExitInstance();
+    // The platform tells that the vehicle's camera went offline, then online again.
+    QTreeWidgetItem* vehicle = demo.Item(targetId, kTreeTargetItem);
+    ASSERT_EQ(demo.cms.SetDeviceOnline(deviceId, 0), 1);
+    EXPECT_TRUE(WaitFor([&] { return demo.Tree().StateIcons(vehicle) == std::set<int>{kStateIconVideoOffline}; }));
+    ASSERT_EQ(demo.cms.SetDeviceOnline(deviceId, 1), 1);
+    EXPECT_TRUE(WaitFor([&] { return demo.Tree().StateIcons(vehicle) == std::set<int>{kStateIconVideoOnline}; }));
+
+    // The recordings on the vehicle's device, for today.
+    frame.SetContextTargetId(targetId);
+    ASSERT_TRUE(frame.RunCommand(res::ID_DEVICE_RECORDS));
+    CDevRecordDlg* records = frame.Video().DevRecordDlg();
+    ASSERT_NE(records, nullptr);
+    records->QueryButton()->click();
+    ASSERT_TRUE(WaitFor([&] { return !records->IsSearching(); }, 10000));
+    EXPECT_EQ(records->ResultList()->ItemCount(), 24) << "a recording an hour";
+    // The first camera is asked for as channel 0, and the device names its files for it.
+    EXPECT_TRUE(records->ResultList()->ItemText(0, 0).startsWith(QStringLiteral("ch00_")));
+
+    // The logout: no item shows an online icon; the playing one stays.
+    ASSERT_TRUE(frame.RunCommand(res::ID_VIDEO_LOGOUT));
+    ASSERT_TRUE(WaitFor([&] { return !frame.Video().IsBusy(); }, 20000));
+    EXPECT_FALSE(VexorServer::GetInstance()->IsLogin());
+    EXPECT_TRUE(demo.Tree().StateIcons(vehicle).empty());
+    EXPECT_EQ(demo.Tree().StateIcons(camera), std::set<int>{kStateIconPlaying});
+    window->Wall().RunMenuCommand(ID_MONITOR_STOP_ALL);
+    EXPECT_TRUE(demo.Tree().StateIcons(camera).empty());
+
+    demo.App().ExitInstance();
     EXPECT_EQ(VexorServer::s_pVexorServer, nullptr) << "released at exit";
-    SetMessageBoxHook(nullptr);
-    std::filesystem::remove(log);
 }

@@ -37,10 +37,11 @@ public:
 
     // Reserves a player and starts the play thread; the stream starts on that thread.
     bool Play() override;
-    // Never waits for a stream start that is still in progress: that start is handed to its play
-    // thread, which stops the stream and frees the player once the platform returns. A stream
-    // that did start is stopped at the platform (at most the platform library's own time-out for
-    // its goodbye), then the player, then any recording.
+    // Never waits for the platform: a stream start still in progress is handed to its play
+    // thread, which stops the stream and frees the player once the platform returns; a stream
+    // that did start is said goodbye to, and its player freed, on a thread of its own. No stream
+    // data reaches the device once Stop returns, and any recording is closed by then. A logout
+    // waits for both kinds of thread.
     void Stop() override;
     bool SendPtz(PtzCommand command) override;
     bool StartLocalRecord() override;
@@ -69,6 +70,8 @@ public:
 private:
     int OnStream(DeviceStream& stream, int dataType, const char* bytes, int length);
     static void ThreadPlay(std::shared_ptr<DeviceStream> stream);
+    static void EndStream(std::shared_ptr<DeviceStream> stream);
+    static void FinishStream(DeviceStream& stream);
     std::int64_t Now() const;
 
     const int m_cuIndex;

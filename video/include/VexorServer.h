@@ -61,8 +61,9 @@ public:
     VexorServer& operator=(const VexorServer&) = delete;
     ~VexorServer();
 
-    bool IsLogin() const { return m_isLogin; }
+    bool IsLogin() const { return m_isLogin.load(); }
     // Logs a client unit in; false (and nothing held) when any step fails or a unit is held.
+    // Login and Logout run on one thread at a time (they may run on a worker).
     bool Login(const char* lbAddress, unsigned short lbPort, const char* user, const char* password);
     // Ends the polling thread, every stream start in progress and the unit, then empties the
     // device set; ids still queued are asked after the next login.
@@ -97,8 +98,10 @@ public:
 private:
     void CheckOnlineThread();
 
-    int m_cuIndex = -1;
-    bool m_isLogin = false;
+    // Atomic: a caller may log in and out on a worker while its user-interface thread reads the
+    // login flag and makes devices.
+    std::atomic<int> m_cuIndex{-1};
+    std::atomic<bool> m_isLogin{false};
     std::atomic<bool> m_running{false};
     LockMap<std::string, int> m_devSet;
 

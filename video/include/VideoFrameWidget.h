@@ -19,6 +19,9 @@ public:
 
     // Hand this to IDevice::m_playWnd before Play.
     std::shared_ptr<FrameSlot> Slot() const { return slot_; }
+    // A fresh slot for the next stream, and no picture: a player still holding the old slot
+    // (a stream being ended) paints here no more.
+    void ResetSlot();
     // Pictures painted so far.
     std::uint64_t Painted() const { return painted_; }
     // The picture painted last (null before the first).
@@ -30,6 +33,7 @@ protected:
 
 private:
     void TakeNewest();
+    void WatchSlot();
 
     std::shared_ptr<FrameSlot> slot_;
     std::shared_ptr<const VideoImage> current_;

@@ -132,17 +132,39 @@ void VexorDevice::Stop()
             stream->owner = nullptr; // from here on no callback reaches this device
             inFlight = !stream->startReturned;
         }
-        if (inFlight) {
+        if (inFlight)
             stream->playThread.detach(); // it stops its stream and frees the player itself
-        } else {
-            if (stream->playThread.joinable())
-                stream->playThread.join();
-            if (stream->handle >= 0 && stream->generation == PlayStarts::Generation())
-                Vehicle_StopStream(stream->cuIndex, stream->handle);
-            PlayerPorts::Free(stream->player);
-        }
+        else
+            EndStream(std::move(stream));
     }
     StopLocalRecord(); // a reconnect or a stop always ends a recording
+}
+
+void VexorDevice::EndStream(std::shared_ptr<DeviceStream> stream)
+{
+    // The goodbye waits for the platform's answer; it goes on a thread of its own, so that the
+    // caller (the user-interface thread, the wall restarting a stalled pane) never waits for it.
+    // It counts as a start in flight: a logout waits for it before the unit goes.
+    PlayStarts::Begin();
+    try {
+        std::thread([stream]() mutable {
+            FinishStream(*stream);
+            stream.reset(); // nothing of the stream is touched once its end counts as done
+            PlayStarts::End();
+        }).detach();
+    } catch (const std::system_error&) {
+        FinishStream(*stream);
+        PlayStarts::End();
+    }
+}
+
+void VexorDevice::FinishStream(DeviceStream& stream)
+{
+    if (stream.playThread.joinable())
+        stream.playThread.join(); // its start has returned: only its last steps are left
+    if (stream.handle >= 0 && stream.generation == PlayStarts::Generation())
+        Vehicle_StopStream(stream.cuIndex, stream.handle);
+    PlayerPorts::Free(stream.player);
 }
 
 int VexorDevice::s_OnStream(void* user, int, int dataType, const char* bytes, int length)

@@ -9,10 +9,25 @@
 VideoFrameWidget::VideoFrameWidget(QWidget* parent) : QWidget(parent), slot_(std::make_shared<FrameSlot>())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    WatchSlot();
+}
+
+void VideoFrameWidget::WatchSlot()
+{
     slot_->SetWantedSize(width(), height());
     // Runs on the player's thread under the slot's lock: it only posts. The widget clears it
-    // before it goes, and that waits for a wake-up in progress, so `this` is alive here.
+    // before it lets the slot go, and that waits for a wake-up in progress, so `this` is alive
+    // here.
     slot_->SetWake([this] { QMetaObject::invokeMethod(this, [this] { TakeNewest(); }, Qt::QueuedConnection); });
+}
+
+void VideoFrameWidget::ResetSlot()
+{
+    slot_->SetWake({});
+    slot_ = std::make_shared<FrameSlot>();
+    WatchSlot();
+    current_.reset();
+    update();
 }
 
 VideoFrameWidget::~VideoFrameWidget()

@@ -224,6 +224,11 @@ std::string DataCenter::BindingText() const
     return bindingText_;
 }
 
+bool DataCenter::AddRule(const Rule& rule)
+{
+    return RequestAddRule(login_.Get().enterpriseId, rule, profile_) == 0;
+}
+
 bool DataCenter::EditRule(const Rule& rule)
 {
     return RequestEditRule(login_.Get().enterpriseId, rule, profile_) == 0;
@@ -242,6 +247,11 @@ bool DataCenter::BindRule(const std::string& targetId, const std::string& ruleId
 bool DataCenter::UnbindRule(const std::string& targetId, const std::string& ruleId)
 {
     return RequestUnbindRule(ruleId, login_.Get().enterpriseId, profile_, targetId) == 0;
+}
+
+bool DataCenter::UnbindAllRules(const std::string& targetId)
+{
+    return RequestUnbindAllRules(login_.Get().enterpriseId, targetId, profile_) == 0;
 }
 
 void DataCenter::ApplyDisplayUserName()

@@ -100,10 +100,12 @@ public:
     std::string BindingText() const;
 
     // Rule changes on the server; no cache changes. True when the transfer completed.
+    bool AddRule(const Rule& rule);
     bool EditRule(const Rule& rule);
     bool DeleteRule(const std::string& ruleId);
     bool BindRule(const std::string& targetId, const std::string& ruleId);
     bool UnbindRule(const std::string& targetId, const std::string& ruleId);
+    bool UnbindAllRules(const std::string& targetId);
 
     // Sets the show-custom-name flag of every cached target to the display-name switch.
     void ApplyDisplayUserName();

@@ -63,13 +63,16 @@ bool LoadRuleBindings(RuleRegistry& registry, const DataCenter& dataCenter, cons
         for (const auto& entry : targets.map)
             targetIds.push_back(entry.first);
     }
-    registry.ClearBindings();
+    // The new bindings are built aside and swapped in: a position arriving meanwhile still finds
+    // the checkers it had.
+    std::vector<RuleRegistry::Binding> bindings;
     std::vector<RuleRelation> relations;
     for (const auto& targetId : targetIds) {
         store.SelectByTarget(targetId, relations);
         for (const auto& relation : relations)
-            registry.BindRule(relation.ruleId, relation.targetId);
+            bindings.push_back({relation.targetId, relation.ruleId});
     }
+    registry.ReplaceBindings(bindings);
     return true;
 }
 

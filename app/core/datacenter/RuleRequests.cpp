@@ -89,13 +89,7 @@ int FetchRules(const ServerProfile& profile, const std::string& enterpriseId, st
             PostEnvelope(profile, "LUWEPGetEpRule", BuildRulesBody(enterpriseId, Kind().type), reply, nullptr, true);
         if (result != 0)
             return result;
-        // Only a whole reply replaces the rules: one cut short would drop the rules after the cut.
-        if (!LumReplyClosed(reply))
-            return request::kUnreadableReply;
-        std::vector<Kind> rules;
-        read(reply, rules);
-        out.swap(rules);
-        return 0;
+        return request::TakeWholeList(reply, out, read);
     });
 }
 

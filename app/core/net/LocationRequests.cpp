@@ -19,8 +19,6 @@ int PostRead(const ServerProfile& profile, const std::string& message, std::stri
     return result;
 }
 
-// A list replaces the caller's only when its reply is whole: a reply cut short would pass for
-// an account with fewer targets.
 template <typename Record, typename Reader>
 int RequestList(std::vector<Record>& out, int* httpStatus, const ServerProfile& profile, const std::string& message,
                 Reader read)
@@ -29,12 +27,7 @@ int RequestList(std::vector<Record>& out, int* httpStatus, const ServerProfile& 
     const int result = PostRead(profile, message, reply, httpStatus);
     if (result != 0)
         return result;
-    if (!LumReplyClosed(reply))
-        return request::kUnreadableReply;
-    std::vector<Record> records;
-    read(reply, records);
-    out.swap(records);
-    return 0;
+    return request::TakeWholeList(reply, out, read);
 }
 
 } // namespace

@@ -23,7 +23,6 @@ int PostEnvelope(const ServerProfile& profile, const char* msgId, const std::str
     return result;
 }
 
-// The list replaces the caller's only when its reply is whole.
 template <typename Record, typename Reader>
 int FetchList(const ServerProfile& profile, const char* msgId, const std::string& body, std::vector<Record>& out,
               Reader read)
@@ -33,12 +32,7 @@ int FetchList(const ServerProfile& profile, const char* msgId, const std::string
         const int result = PostEnvelope(profile, msgId, body, reply, true);
         if (result != 0)
             return result;
-        if (!LumReplyClosed(reply))
-            return request::kUnreadableReply;
-        std::vector<Record> records;
-        read(reply, records);
-        out.swap(records);
-        return 0;
+        return request::TakeWholeList(reply, out, read);
     });
 }
 

@@ -4,8 +4,10 @@
 // page for an empty list).
 
 #include "net/ServerProfile.h"
+#include "records/ReplySplitter.h"
 
 #include <string>
+#include <vector>
 
 namespace request {
 
@@ -25,6 +27,19 @@ int Guarded(Request&& run) noexcept
     } catch (...) {
         return kUnreadableReply;
     }
+}
+
+// A list reply replaces the caller's list only when it is whole (one closed LUM element): a reply
+// cut short would pass for an account with fewer records. `read(reply, records)` reads it.
+template <typename Record, typename Reader>
+int TakeWholeList(const std::string& reply, std::vector<Record>& out, Reader read)
+{
+    if (!LumReplyClosed(reply))
+        return kUnreadableReply;
+    std::vector<Record> records;
+    read(reply, records);
+    out.swap(records);
+    return 0;
 }
 
 // The reply as the readers take it: NUL bytes dropped (one inside a value must not end the

@@ -3,10 +3,12 @@
 #include "startup/MonitoringWiring.h"
 #include "startup/ProgramFrameParts.h"
 #include "startup/ProgramVideo.h"
+#include "startup/RuleWiring.h"
 #include "ui/MonitoringCommandTable.h"
 #include "ui/map/MapToolCommandTable.h"
 #include "ui/map/MapToolCommands.h"
 
+#include "datacenter/RuleChanges.h"
 #include "live/CDataManager.h"
 #include "util/TextHelpers.h"
 #include "rules/SmsTriggerManager.h"
@@ -135,7 +137,11 @@ FrameServices ProgramBackend::MakeFrameServices()
     services.live = std::make_shared<ProgramLiveData>(*dm_, *refresh_);
     services.alarms = std::make_shared<ProgramAlarms>(dm_->Alarms(), *poiSource_);
     services.map = std::make_shared<ProgramMap>(*dm_, *refresh_, std::move(mapOptions));
-    services.windows = std::make_shared<ProgramWindows>(*dm_, *refresh_);
+    auto windows = std::make_shared<ProgramWindows>(*dm_, *refresh_);
+    if (!ruleChanges_)
+        ruleChanges_ = MakeProgramRuleChanges(*dm_);
+    windows->SetRuleChanges(ruleChanges_, options_.makeMapCtrl);
+    services.windows = windows;
     services.video = std::make_shared<ProgramFrameVideo>(*dm_, options_.videoLbPort);
     mapTools_ = std::make_shared<MapToolCommands>(*dm_);
     services.dialogs = mapTools_;
@@ -150,6 +156,8 @@ void ProgramBackend::WireFrame(CMainFrame& frame)
     RegisterListPlaceNames(*dm_, frame);
     if (mapTools_)
         RegisterMapToolCommands(frame, std::move(mapTools_));
+    if (ruleChanges_)
+        RegisterRuleCommands(*dm_, ruleChanges_, frame);
 }
 
 void ProgramBackend::DestroyDataManager()
@@ -157,6 +165,11 @@ void ProgramBackend::DestroyDataManager()
     mapTools_.reset(); // a frame that was never wired
     if (!dm_)
         return;
+    // The rule worker goes first: its jobs reach the data manager.
+    if (ruleChanges_) {
+        ruleChanges_->Worker().Stop();
+        ruleChanges_.reset();
+    }
     if (poiSource_) {
         StopAlarmCheck::Instance()->SetPoiSource(nullptr);
         poiSource_.reset();

@@ -19,6 +19,7 @@ class IMapCtrl;
 class MapToolCommands;
 class QWidget;
 class PoiRegistry;
+class RuleChanges;
 
 // The stop-alarm check reads the points of interest of the data manager's registry.
 class RegistryPoiSource : public PoiSource {
@@ -71,6 +72,8 @@ public:
     // Null before CreateDataManager and after DestroyDataManager.
     CDataManager* DataManager() const { return dm_; }
     LiveRefresh* Refresh() const { return refresh_.get(); }
+    // Null before the frame's services are made.
+    RuleChanges* RuleChangesOf() const { return ruleChanges_.get(); }
 
 private:
     Options options_;
@@ -81,4 +84,5 @@ private:
     std::unique_ptr<RegistryPoiSource> poiSource_;
     // Made with the frame's parts (the details pop-up is one), handed to the frame's wiring.
     std::shared_ptr<MapToolCommands> mapTools_;
+    std::shared_ptr<RuleChanges> ruleChanges_; // the rule pane's and the frame's rule commands'
 };

@@ -1,8 +1,11 @@
 #include "startup/ProgramFrameParts.h"
+#include "startup/RuleWiring.h"
 
 #include "live/CDataManager.h"
 #include "push/ServerResultTexts.h"
+#include "rules/ui/CRulePane.h"
 #include "rules/StopAlarmCheck.h"
+#include "startup/ReportTabsWiring.h"
 #include "storage/ProgramFolders.h"
 #include "ui/CMainFrame.h"
 #include "ui/LiveRefresh.h"
@@ -174,6 +177,8 @@ QWidget* ProgramWindows::CreatePaneContent(int paneId, QWidget* parent)
     if (paneId == res::ID_TARGET_PANE)
         return new CTargetPane(
             TargetTreeSource{&data_.Account().groups, &data_.Account().targets, &data_.Codes().Camera}, parent);
+    if (paneId == res::ID_RULE_PANE)
+        return ruleChanges_ ? MakeRulePane(data_, ruleChanges_, makePickerMap_, parent) : nullptr;
     if (paneId != res::ID_GPS_PANE)
         return nullptr;
     auto* frame = parent ? dynamic_cast<CMainFrame*>(parent->window()) : nullptr;
@@ -188,4 +193,16 @@ void ProgramWindows::UpdateGpsPaneCount()
 {
     if (gpsPane_)
         gpsPane_->UpdateCountLabel();
+}
+
+// --- Report tabs ---
+
+bool ProgramWindows::HasReportTab(int kind) const
+{
+    return IsReportTabKind(kind);
+}
+
+CTabWnd* ProgramWindows::CreateReportTab(int kind, QWidget* parent)
+{
+    return CreateReportTabWindow(data_, kind, parent);
 }

@@ -14,6 +14,7 @@ class CDataManager;
 class CGpsPane;
 class LiveRefresh;
 class PoiSource;
+class RuleChanges;
 
 class ProgramLiveData : public IFrameLiveData {
 public:
@@ -71,19 +72,29 @@ private:
     QPointer<CTabMapView> view_;
 };
 
-// The target pane and the live list pane; the refresh queues the live list's targets to it while
-// it exists. No report tab is built yet.
+// The target pane and the live list pane, and the report tabs; the refresh queues the live
+// list's targets to it while it exists.
 class ProgramWindows : public IFrameWindows {
 public:
     ProgramWindows(CDataManager& data, LiveRefresh& refresh) : data_(data), refresh_(refresh) {}
 
     QWidget* CreatePaneContent(int paneId, QWidget* parent) override;
     void UpdateGpsPaneCount() override;
-    bool HasReportTab(int) const override { return false; }
-    CTabWnd* CreateReportTab(int, QWidget*) override { return nullptr; }
+    bool HasReportTab(int kind) const override;
+    CTabWnd* CreateReportTab(int kind, QWidget* parent) override;
+
+    // The rule pane's changes and its map point picker's control; without changes the rule
+    // pane stays empty.
+    void SetRuleChanges(std::shared_ptr<RuleChanges> changes, CTabMapView::MapCtrlFactory makeMapCtrl)
+    {
+        ruleChanges_ = std::move(changes);
+        makePickerMap_ = std::move(makeMapCtrl);
+    }
 
 private:
     CDataManager& data_;
     LiveRefresh& refresh_;
     QPointer<CGpsPane> gpsPane_;
+    std::shared_ptr<RuleChanges> ruleChanges_;
+    CTabMapView::MapCtrlFactory makePickerMap_;
 };

@@ -1,10 +1,11 @@
 #include "startup/ProgramVideo.h"
 
 #include "live/CDataManager.h"
-#include "ui/base/MessageBox.h"
+#include "storage/ProgramFolders.h"
 #include "video/VexorServer.h"
 
-#include <cstdio>
+#include <mutex>
+#include <shared_mutex>
 
 bool ProgramVideoLibrary::Init()
 {
@@ -26,25 +27,40 @@ bool ProgramFrameVideo::LoginAtStart() const
     return data_.Config().LoginVideo;
 }
 
-void ProgramFrameVideo::Login()
+VideoAccount ProgramFrameVideo::Account() const
 {
-    std::map<std::string, TargetInfo> targets;
-    {
-        std::shared_lock<std::shared_mutex> lock(data_.Account().targets.lock);
-        targets = data_.Account().targets.map;
-    }
     const LoginInfo info = data_.LoginRecord();
-    const auto port = static_cast<unsigned short>(lbPort_ != 0 ? lbPort_ : info.videoServerPort);
-    VexorServer* server = VexorServer::GetInstance();
-    if (!server->Login(info.videoServerAddress.c_str(), port, info.videoAccount.c_str(), info.videoPassword.c_str())) {
-        std::fprintf(stderr, "Corvane: video login at %s:%u failed\n", info.videoServerAddress.c_str(), port);
-        ShowMessage(QString::fromUtf8("登录视频服务器失败!"), MB_OK | MB_ICONSTOP);
-        return;
-    }
-    std::fprintf(stderr, "Corvane: logged in to the video platform at %s:%u\n", info.videoServerAddress.c_str(), port);
-    for (const auto& [id, target] : targets) {
-        (void)id;
-        if (!target.videoDevice.empty() && target.videoDevice != "null")
-            server->CheckOnline(target.videoDevice.c_str());
-    }
+    VideoAccount account;
+    account.address = info.videoServerAddress;
+    account.port = static_cast<std::uint16_t>(lbPort_ != 0 ? lbPort_ : info.videoServerPort);
+    account.account = info.videoAccount;
+    account.password = info.videoPassword;
+    account.operatorPassword = info.password;
+    return account;
+}
+
+std::map<std::string, TargetInfo> ProgramFrameVideo::Targets() const
+{
+    const auto& targets = data_.Account().targets;
+    std::shared_lock<std::shared_mutex> lock(targets.lock);
+    return targets.map;
+}
+
+bool ProgramFrameVideo::FindTarget(const std::string& targetId, TargetInfo* target) const
+{
+    return data_.Account().targets.Find(targetId, target);
+}
+
+bool ProgramFrameVideo::CameraText(int code, std::string& text) const
+{
+    CodeText entry;
+    if (!data_.Codes().Camera.Find(code, &entry))
+        return false;
+    text = entry.text;
+    return true;
+}
+
+std::string ProgramFrameVideo::VideoFolder() const
+{
+    return GetVideoDir();
 }

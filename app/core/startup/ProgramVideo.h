@@ -1,10 +1,11 @@
 #pragma once
 // The video library in the program: its process-wide start and end around the program's life,
-// and the main window's video login with the login reply's video account, after which every
-// target's video device is queued for the online poll.
+// and the main window's video side: the video library's one connection as its platform, the
+// login reply's video account, the target map and the "Camera" code table of the data manager.
 
 #include "startup/AppParts.h"
 #include "ui/FrameServices.h"
+#include "ui/video/VexorVideoPlatform.h"
 
 #include <cstdint>
 
@@ -23,10 +24,15 @@ public:
     ProgramFrameVideo(CDataManager& data, std::uint16_t lbPort) : data_(data), lbPort_(lbPort) {}
 
     bool LoginAtStart() const override;
-    // On failure the operator is told "登录视频服务器失败!".
-    void Login() override;
+    IVideoPlatform& Platform() override { return platform_; }
+    VideoAccount Account() const override;
+    std::map<std::string, TargetInfo> Targets() const override;
+    bool FindTarget(const std::string& targetId, TargetInfo* target) const override;
+    bool CameraText(int code, std::string& text) const override;
+    std::string VideoFolder() const override;
 
 private:
     CDataManager& data_;
     std::uint16_t lbPort_;
+    VexorVideoPlatform platform_;
 };

@@ -58,14 +58,21 @@ void TTimer::Run()
     if (!running_.load())
         return;
     std::int32_t counter = initialCount_;
+    // Ticks are counted from fixed points in time, so a late wake on a busy machine does not make
+    // every later tick late too; after a stall of more than a tick the count goes on from now.
+    auto nextTick = std::chrono::steady_clock::now();
     while (running_.load()) {
         if (counter > period_) {
             if (callback_)
                 callback_();
             counter = 0;
         }
+        nextTick += tick_;
+        const auto now = std::chrono::steady_clock::now();
+        if (nextTick < now - tick_)
+            nextTick = now;
         std::unique_lock lock(wakeMutex_);
-        if (wake_.wait_for(lock, tick_, [this] { return !running_.load(); }))
+        if (wake_.wait_until(lock, nextTick, [this] { return !running_.load(); }))
             break;
         ++counter;
     }

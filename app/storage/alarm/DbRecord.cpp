@@ -1,5 +1,6 @@
 #include "storage/alarm/DbRecord.h"
 
+#include "util/TextHelpers.h"
 #include "util/TimeHelpers.h"
 
 #include <cmath>
@@ -17,21 +18,154 @@ constexpr const char* kInsert =
     "group_name, star_num, map_descr, x, y, speed, status, gtime, atime, alarm) "
     "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 
-std::string LikePattern(const std::string& text) { return "%" + text + "%"; }
+// Code page 936 lead bytes; the byte after one is the second half of its character, and may be
+// any byte from 0x40 up, the backslash and "_" included.
+bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 
-bool SelectRecords(CDataBase& db, const std::string& statement, const SqlValues& values,
-                   std::vector<AlarmRecord>& records, bool needNameAndDevice)
+} // namespace
+
+std::string LikeContainsPattern(const std::string& text)
 {
-    QueryResult result;
-    if (!db.Query(statement, values, result))
-        return false;
-    for (; !result.AtEnd(); ++result.current) {
-        AlarmRecord record = DbRecord::ReadRow(result);
-        if (needNameAndDevice && (record.targetName.empty() || record.devNo.empty()))
+    std::string pattern = "%";
+    pattern.reserve(text.size() + 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < text.size()) {
+            pattern += c;
+            pattern += text[++i];
             continue;
-        records.push_back(std::move(record));
+        }
+        if (c == '%' || c == '_' || c == kLikeEscape)
+            pattern += kLikeEscape;
+        pattern += c;
     }
-    return true;
+    pattern += '%';
+    return pattern;
+}
+
+namespace {
+
+// Every column in the order of AlarmRecord, so that a row is read by position.
+constexpr const char* kColumns =
+    "id, target_id, target_name, alarm_type, alarm_name, dev_no, sim_no, group_id, group_name, star_num, map_descr, "
+    "x, y, speed, status, gtime, atime, alarm";
+
+// A free-text value in the program's narrow code page.
+std::string Text(std::string_view utf8) { return Utf8ToAnsi(utf8.data(), utf8.size()); }
+
+// A row of kColumns, each value read as ReadRow reads it.
+AlarmRecord RecordOfValues(const std::vector<std::string_view>& v)
+{
+    AlarmRecord r;
+    r.recordId = std::string(v[0]);
+    r.targetId = std::string(v[1]);
+    r.targetName = Text(v[2]);
+    r.alarmType = static_cast<std::int32_t>(Int64FromText(v[3]));
+    r.alarmName = Text(v[4]);
+    r.devNo = std::string(v[5]);
+    r.simNo = std::string(v[6]);
+    r.groupId = std::string(v[7]);
+    r.groupName = Text(v[8]);
+    r.satellites = static_cast<std::int32_t>(Int64FromText(v[9]));
+    r.placeName = Text(v[10]);
+    r.longitude = RealFromText(v[11]);
+    r.latitude = RealFromText(v[12]);
+    r.speed = RealFromText(v[13]);
+    r.statusText = Text(v[14]);
+    r.gpsTime = std::string(v[15]);
+    r.alarmTime = std::string(v[16]);
+    r.alarmFlag = static_cast<std::int32_t>(Int64FromText(v[17]));
+    return r;
+}
+
+// The statement of a selection: the columns, then the conditions; the latest record of every
+// target instead of every record when asked.
+std::string SelectStatement(const char* columns, const std::string& conditions, bool latestPerTarget)
+{
+    std::string statement = std::string("SELECT ") + columns;
+    // With max() as the only aggregate, SQLite takes the other columns from the row holding the maximum.
+    if (latestPerTarget)
+        statement += ", max(gtime)";
+    statement += " FROM alarm_record";
+    statement += conditions;
+    if (latestPerTarget)
+        statement += " GROUP BY target_id";
+    return statement;
+}
+
+// Every record of the selection, kept; on failure `records` is empty.
+bool SelectRecords(CDataBase& db, const std::string& conditions, const SqlValues& values,
+                   std::vector<AlarmRecord>& records, bool latestPerTarget)
+{
+    records.clear();
+    const std::string statement = SelectStatement(kColumns, conditions, latestPerTarget);
+    const bool read = db.QueryEach(statement, values, [&](const std::vector<std::string_view>& row) {
+        AlarmRecord record = RecordOfValues(row);
+        if (latestPerTarget && (record.targetName.empty() || record.devNo.empty()))
+            return;
+        records.push_back(std::move(record));
+    });
+    if (!read)
+        records.clear();
+    return read;
+}
+
+// The WHERE part of a selection: each filter only when given, the time span only when both ends
+// are; every value bound.
+std::string Conditions(const std::string& targetName, const std::string& startTime, const std::string& endTime,
+                       const std::string& alarmName, SqlValues& values)
+{
+    std::string conditions;
+    const char* joiner = " WHERE ";
+    if (!targetName.empty()) {
+        conditions += joiner;
+        conditions += "target_name LIKE ? ESCAPE '\\'";
+        values.emplace_back(LikeContainsPattern(targetName));
+        joiner = " AND ";
+    }
+    if (!startTime.empty() && !endTime.empty()) {
+        conditions += joiner;
+        conditions += "gtime >= ? AND gtime <= ?";
+        values.emplace_back(startTime);
+        values.emplace_back(endTime);
+        joiner = " AND ";
+    }
+    if (!alarmName.empty()) {
+        conditions += joiner;
+        conditions += "alarm_name LIKE ? ESCAPE '\\'";
+        values.emplace_back(LikeContainsPattern(alarmName));
+    }
+    return conditions;
+}
+
+// The columns of AlarmListValues, in its order.
+constexpr const char* kListColumns = "id, target_name, alarm_type, alarm_name, dev_no, sim_no, group_name, star_num, "
+                                     "map_descr, speed, status, gtime, atime";
+
+bool SelectList(CDataBase& db, const std::string& conditions, const SqlValues& values,
+                const DbRecord::ListCallback& each, bool latestPerTarget)
+{
+    const std::string statement = SelectStatement(kListColumns, conditions, latestPerTarget);
+    return db.QueryEach(statement, values, [&](const std::vector<std::string_view>& v) {
+        AlarmListValues row;
+        row.recordId = v[0];
+        row.targetName = v[1];
+        row.alarmType = static_cast<std::int32_t>(Int64FromText(v[2]));
+        row.alarmName = v[3];
+        row.devNo = v[4];
+        row.simNo = v[5];
+        row.groupName = v[6];
+        row.satellites = static_cast<std::int32_t>(Int64FromText(v[7]));
+        row.placeName = v[8];
+        row.speed = RealFromText(v[9]);
+        row.statusText = v[10];
+        row.gpsTime = v[11];
+        row.alarmTime = v[12];
+        if (latestPerTarget && (row.targetName.empty() || row.devNo.empty()))
+            return;
+        if (each)
+            each(row);
+    });
 }
 
 } // namespace
@@ -64,29 +198,17 @@ bool DbRecord::DeleteBefore(const std::string& timeText)
 bool DbRecord::Select(const std::string& targetName, const std::string& startTime, const std::string& endTime,
                       const std::string& alarmName, std::vector<AlarmRecord>& records)
 {
-    records.clear();
-    std::string statement = "SELECT * FROM alarm_record";
     SqlValues values;
-    const char* joiner = " WHERE ";
-    if (!targetName.empty()) {
-        statement += joiner;
-        statement += "target_name LIKE ?";
-        values.emplace_back(LikePattern(targetName));
-        joiner = " AND ";
-    }
-    if (!startTime.empty() && !endTime.empty()) {
-        statement += joiner;
-        statement += "gtime >= ? AND gtime <= ?";
-        values.emplace_back(startTime);
-        values.emplace_back(endTime);
-        joiner = " AND ";
-    }
-    if (!alarmName.empty()) {
-        statement += joiner;
-        statement += "alarm_name LIKE ?";
-        values.emplace_back(LikePattern(alarmName));
-    }
-    return SelectRecords(*this, statement, values, records, false);
+    const std::string conditions = Conditions(targetName, startTime, endTime, alarmName, values);
+    return SelectRecords(*this, conditions, values, records, false);
+}
+
+bool DbRecord::SelectListEach(const std::string& targetName, const std::string& startTime, const std::string& endTime,
+                              const std::string& alarmName, const ListCallback& each)
+{
+    SqlValues values;
+    const std::string conditions = Conditions(targetName, startTime, endTime, alarmName, values);
+    return SelectList(*this, conditions, values, each, false);
 }
 
 bool DbRecord::SelectAlarmNames(std::vector<std::string>& names)
@@ -102,12 +224,16 @@ bool DbRecord::SelectAlarmNames(std::vector<std::string>& names)
 
 bool DbRecord::SelectLatestPerTarget(const std::string& alarmName, std::vector<AlarmRecord>& records)
 {
-    records.clear();
-    // With max() as the only aggregate, SQLite takes the other columns from the row holding the maximum.
-    if (alarmName.empty())
-        return SelectRecords(*this, "SELECT *, max(gtime) FROM alarm_record GROUP BY target_id", {}, records, true);
-    return SelectRecords(*this, "SELECT *, max(gtime) FROM alarm_record WHERE alarm_name LIKE ? GROUP BY target_id",
-                         {LikePattern(alarmName)}, records, true);
+    SqlValues values;
+    const std::string conditions = Conditions("", "", "", alarmName, values);
+    return SelectRecords(*this, conditions, values, records, true);
+}
+
+bool DbRecord::SelectLatestPerTargetListEach(const std::string& alarmName, const ListCallback& each)
+{
+    SqlValues values;
+    const std::string conditions = Conditions("", "", "", alarmName, values);
+    return SelectList(*this, conditions, values, each, true);
 }
 
 AlarmRecord DbRecord::ReadRow(const QueryResult& result)

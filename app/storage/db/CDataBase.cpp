@@ -54,22 +54,34 @@ bool Bind(sqlite3_stmt* statement, const SqlValues& values)
 
 // The text of a column value. Reals are written in their shortest form that reads back to the
 // same double (SQLite's own text keeps only 15 digits).
-std::string ColumnText(sqlite3_stmt* statement, int column)
+void AssignColumnText(sqlite3_stmt* statement, int column, std::string& out)
 {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_NULL:
-        return {};
+        out.clear();
+        return;
     case SQLITE_FLOAT: {
         char buffer[64];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, sqlite3_column_double(statement, column));
-        return std::string(buffer, result.ptr);
+        out.assign(buffer, result.ptr);
+        return;
     }
     default: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-                    : std::string();
+        if (text)
+            out.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+        else
+            out.clear();
+        return;
     }
     }
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column)
+{
+    std::string text;
+    AssignColumnText(statement, column, text);
+    return text;
 }
 
 // The stores hold the operator's accounts, alarm records and rules: nobody but the user who runs
@@ -119,7 +131,10 @@ bool CDataBase::Open(const std::string& path)
         return false; // a store is never reopened
     const std::string utf8 = AnsiToUtf8(path);
     PrepareStoreFile(utf8);
-    if (sqlite3_open_v2(utf8.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    // A connection serves the one thread that made the store object, so SQLite need not lock it
+    // for every call (the file's locks between connections stay as they are).
+    if (sqlite3_open_v2(utf8.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
         // What SQLite allocated is released now, so nothing can run on a half-open connection.
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -164,4 +179,36 @@ bool CDataBase::Query(const std::string& statement, const SqlValues& values, Que
         return false;
     }
     return true;
+}
+
+bool CDataBase::QueryEach(const std::string& statement, const SqlValues& values, const RowCallback& row)
+{
+    Statement prepared = Prepare(db_, statement);
+    if (!prepared || !Bind(prepared.get(), values))
+        return false;
+    const std::size_t columns = static_cast<std::size_t>(sqlite3_column_count(prepared.get()));
+    // Texts point into SQLite's own buffers until the next step; reals get a buffer of their own.
+    std::vector<std::string_view> texts(columns);
+    std::vector<std::string> reals(columns);
+    int rc;
+    while ((rc = sqlite3_step(prepared.get())) == SQLITE_ROW) {
+        for (std::size_t c = 0; c < columns; ++c) {
+            const int column = static_cast<int>(c);
+            switch (sqlite3_column_type(prepared.get(), column)) {
+            case SQLITE_NULL: texts[c] = {}; break;
+            case SQLITE_FLOAT:
+                AssignColumnText(prepared.get(), column, reals[c]);
+                texts[c] = reals[c];
+                break;
+            default: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(prepared.get(), column));
+                const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(prepared.get(), column));
+                texts[c] = text ? std::string_view(text, bytes) : std::string_view();
+            }
+            }
+        }
+        if (row)
+            row(texts);
+    }
+    return rc == SQLITE_DONE;
 }

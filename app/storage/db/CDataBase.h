@@ -7,7 +7,9 @@
 #include "storage/db/QueryResult.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -36,6 +38,12 @@ public:
     bool Execute(const std::string& statement, const SqlValues& values = {});
     // Runs one SELECT and stores every row. On failure the result is left empty.
     bool Query(const std::string& statement, const SqlValues& values, QueryResult& result);
+    // Runs one SELECT and hands each row to `row` as it is read: the texts of its columns in the
+    // statement's order, each as Query stores it, valid during the call only. False when the
+    // statement fails (rows handed over before the failure stay handed over). For long results:
+    // no row is kept, and no value copied.
+    using RowCallback = std::function<void(const std::vector<std::string_view>& values)>;
+    bool QueryEach(const std::string& statement, const SqlValues& values, const RowCallback& row);
 
     // How long a statement waits for another connection's lock before it fails.
     static constexpr int kBusyTimeoutMs = 5000;

@@ -31,9 +31,8 @@ std::string QueryResult::GetField(const std::string& name) const
     return it == row.end() ? std::string() : it->second;
 }
 
-std::int64_t QueryInt64(const QueryResult& result, const std::string& name)
+std::int64_t Int64FromText(std::string_view text)
 {
-    const std::string text = result.GetField(name);
     const std::string_view digits = NumberStart(text);
     std::int64_t value = 0;
     if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec == std::errc())
@@ -46,6 +45,20 @@ std::int64_t QueryInt64(const QueryResult& result, const std::string& name)
     return 0;
 }
 
+double RealFromText(std::string_view text)
+{
+    const std::string_view digits = NumberStart(text);
+    double value = 0;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc())
+        return 0;
+    return value;
+}
+
+std::int64_t QueryInt64(const QueryResult& result, const std::string& name)
+{
+    return Int64FromText(result.GetField(name));
+}
+
 std::int32_t QueryInt32(const QueryResult& result, const std::string& name)
 {
     return static_cast<std::int32_t>(QueryInt64(result, name));
@@ -53,12 +66,7 @@ std::int32_t QueryInt32(const QueryResult& result, const std::string& name)
 
 double QueryReal(const QueryResult& result, const std::string& name)
 {
-    const std::string text = result.GetField(name);
-    const std::string_view digits = NumberStart(text);
-    double value = 0;
-    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc())
-        return 0;
-    return value;
+    return RealFromText(result.GetField(name));
 }
 
 std::string QueryText(const QueryResult& result, const std::string& name)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Column name -> value. When a result has two columns of the same name, the later one wins.
@@ -25,6 +26,10 @@ struct QueryResult {
 };
 
 inline std::string QueryField(const QueryResult& result, const std::string& name) { return result.GetField(name); }
+
+// A value's text read as the numbers below read it, for readers that take rows one by one.
+std::int64_t Int64FromText(std::string_view text);
+double RealFromText(std::string_view text);
 
 // Numbers of row `current`, read as the standard conversions read decimal text; an empty,
 // NULL or missing value gives 0.

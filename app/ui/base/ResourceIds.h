@@ -143,6 +143,34 @@ constexpr int IDC_POP_TEXT = 1161;
 constexpr int IDC_POP_PLACE_NAME = 1162;
 constexpr int IDCANCEL = 2;
 
+// The video window, its pan/tilt/zoom panel and the device recording dialog.
+constexpr int IDD_VIDEO = 235;
+constexpr int IDD_VIDEO_CONTROL = 236;
+constexpr int IDI_VIDEO = 237;
+constexpr int IDC_PTZ_UP_LEFT = 1159;
+constexpr int IDC_PTZ_UP = 1160;
+constexpr int IDC_PTZ_UP_RIGHT = 1161;
+constexpr int IDC_PTZ_RIGHT = 1162;
+constexpr int IDC_PTZ_LEFT = 1163;
+constexpr int IDC_PTZ_DOWN = 1164;
+constexpr int IDC_PTZ_DOWN_RIGHT = 1165;
+constexpr int IDC_PTZ_CENTRE = 1166;
+constexpr int IDC_PTZ_DOWN_LEFT = 1167;
+constexpr int IDC_PTZ_WIPER = 1169;
+constexpr int IDC_PTZ_LIGHT = 1170;
+constexpr int IDC_PTZ_HEATER = 1171;
+constexpr int IDC_PTZ_ZOOM_IN = 1172;
+constexpr int IDC_PTZ_ZOOM_OUT = 1173;
+constexpr int IDC_PTZ_FOCUS = 1174;
+constexpr int IDC_PTZ_DEFOCUS = 1175;
+constexpr int IDC_PTZ_IRIS_CLOSE = 1176;
+constexpr int IDC_PTZ_IRIS_OPEN = 1177;
+constexpr int IDC_RECORD_QUERY = 1118;
+constexpr int IDC_RECORD_LIST = 1179;
+constexpr int IDC_RECORD_START = 1181;
+constexpr int IDC_RECORD_END = 1182;
+constexpr int IDC_RECORD_CHANNEL = 1183;
+
 // Bitmaps and icons.
 constexpr int IDB_BANNER = 161;
 constexpr int IDI_ALARM_TIP = 217;
@@ -175,6 +203,66 @@ constexpr int IDS_PLACE_NAMES_ALL = 226;
 constexpr int IDS_OPERATION_SUCCEEDED = 167; // "操作成功."
 constexpr int IDS_DOWNLOAD_FAILED = 174;     // "下载失败"
 constexpr int IDS_SAVE_FAILED = 217;         // "保存失败."
+constexpr int IDS_VIDEO_MENU = 212;        // "视频"
+constexpr int IDS_VIDEO_LOGIN_FIRST = 214; // "请先登录视频服务器."
+constexpr int IDS_NO_VIDEO_DEVICE = 215;   // "改目标没有安装视频设备."
+constexpr int IDS_VIDEO_OFFLINE = 225;     // "未在线"
 constexpr int IDS_IDLE_MESSAGE = 57345; // the framework's "ready" prompt of status pane 0
+
+// The rule pane's commands (handled by the pane) and the rule windows.
+constexpr int ID_RULE_ADD_SPEED = 32924;
+constexpr int ID_RULE_ADD_POINT = 32925;
+constexpr int ID_RULE_ADD_LINE = 32926;
+constexpr int ID_RULE_ADD_REGION = 32927;
+constexpr int ID_RULE_EDIT = 128;
+constexpr int ID_RULE_DELETE = 129;
+constexpr int ID_RULE_CLEAR = 130;
+constexpr int ID_RULE_LINKAGE = 204;
+constexpr int ID_RULE_STOP_ALARM = 32972;
+constexpr int ID_RULE_SIGNAL_LOST = 32973;
+constexpr int IDD_RULE_POINT = 189;
+constexpr int IDD_RULE_SPEED = 190;
+constexpr int IDD_RULE_MAP_POINT = 193;
+constexpr int IDD_RULE_LINE = 194;
+constexpr int IDD_RULE_REGION = 195;
+constexpr int IDD_RULE_RELATION = 196;
+constexpr int IDD_BATCH_RELATION = 197;
+constexpr int IDD_TRIGGER_SMS = 241;
+constexpr int IDB_TRIGGER_SHEET = 242;
+constexpr int IDD_STOP_ALARM = 252;
+constexpr int IDS_RULE_TYPE_SPEED = 191;
+constexpr int IDS_RULE_TYPE_POINT = 192;
+constexpr int IDS_RULE_TYPE_LINE = 193;
+constexpr int IDS_RULE_TYPE_REGION = 194;
+constexpr int IDS_RULE_TYPE_UNKNOWN = 195;
+
+// Strings of the reports: list captions and messages.
+constexpr int IDS_COL_START_TIME = 122;
+constexpr int IDS_COL_END_TIME = 123;
+constexpr int IDS_OPEN_DB_FAILED = 124;
+constexpr int IDS_COL_TARGET_NAME = 152;
+constexpr int IDS_COL_ALARM_TYPE = 153;
+constexpr int IDS_COL_ALARM_NAME = 154;
+constexpr int IDS_COL_DEVICE_NO = 155;
+constexpr int IDS_COL_SIM_NO = 156;
+constexpr int IDS_COL_GROUP_NAME = 157;
+constexpr int IDS_COL_SATELLITES = 158;
+constexpr int IDS_COL_PLACE_NAME = 159;
+constexpr int IDS_COL_SPEED = 160;
+constexpr int IDS_COL_STATUS = 161;
+constexpr int IDS_COL_GPS_TIME = 162;
+constexpr int IDS_COL_RECEIVE_TIME = 163;
+constexpr int IDS_READ_DB_FAILED = 164;
+constexpr int IDS_LOCAL_ALARM = 165;
+constexpr int IDS_DEVICE_ALARM = 166;
+constexpr int IDS_NO_TARGET_CHECKED = 172;
+constexpr int IDS_COL_START_KM = 207;
+constexpr int IDS_COL_END_KM = 208;
+constexpr int IDS_COL_KM_DIFFERENCE = 209;
+constexpr int IDS_COL_BUCKET_CODE = 227;
+constexpr int IDS_COL_DESCRIPTION = 228;
+constexpr int IDS_COL_COUNT = 229;
+constexpr int IDS_COL_ONLINE_RATE = 230;
+constexpr int IDS_COL_DEVICE_KM = 231;
 
 } // namespace res

@@ -43,19 +43,26 @@ bool CameraText(const CodeTextMap* cameraCodes, int code, std::string& text)
 
 std::vector<ChannelEntry> ChannelItemsOf(const TargetInfo& target, const CodeTextMap* cameraCodes)
 {
+    // Numbered by position, as the video menu and the play command number them: an item and the
+    // menu entry of the same camera play the same channel.
     std::vector<ChannelEntry> entries;
-    int number = 1;
-    for (const std::uint8_t code : target.channels) {
+    const std::size_t count = std::min<std::size_t>(target.channels.size(), kMaxVideoMenuEntries);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t code = target.channels[i];
         if (code == 0)
             continue;
         ChannelEntry entry;
-        entry.id = target.id + "." + std::to_string(number);
+        entry.id = ChannelKey(target.id, static_cast<int>(i) + 1);
         if (!CameraText(cameraCodes, code, entry.text))
             entry.text = " ";
         entries.push_back(std::move(entry));
-        ++number;
     }
     return entries;
+}
+
+std::string ChannelKey(const std::string& targetId, int channel)
+{
+    return targetId + "." + std::to_string(channel);
 }
 
 std::vector<VideoMenuEntry> VideoMenuEntriesOf(const TargetInfo& target, const CodeTextMap* cameraCodes)

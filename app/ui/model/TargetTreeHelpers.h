@@ -18,21 +18,25 @@ std::vector<GroupInfo> GroupsInInsertOrder(const std::map<std::string, GroupInfo
 // The camera name of a code, or nothing when the table has none.
 bool CameraText(const CodeTextMap* cameraCodes, int code, std::string& text);
 
+constexpr int kVideoCommandBase = 300;
+constexpr int kMaxVideoMenuEntries = 16;
+
 struct ChannelEntry {
-    std::string id;   // "<target id>.<n>", n counting the non-zero codes from 1
+    std::string id;   // "<target id>.<n>", n the position in the channel list (from 1)
     std::string text; // the camera name, or " " when the table has none
 };
 
-// The channel items of a target: one per non-zero camera code of its channel list.
+// The channel items of a target: one per non-zero camera code among the first 16 entries of its
+// channel list (those the video commands can play), numbered as the video menu numbers them.
 std::vector<ChannelEntry> ChannelItemsOf(const TargetInfo& target, const CodeTextMap* cameraCodes);
+
+// The key of a channel item: the target id, ".", the channel number.
+std::string ChannelKey(const std::string& targetId, int channel);
 
 struct VideoMenuEntry {
     int command = 0;  // 300 + position in the channel list (from 1, zero codes counted)
     std::string text; // the camera name, empty when the table has none
 };
-
-constexpr int kVideoCommandBase = 300;
-constexpr int kMaxVideoMenuEntries = 16;
 
 // The entries of the "视频" sub-menu of a target: one per channel list entry, at most 16; none for
 // a target without a video device id.

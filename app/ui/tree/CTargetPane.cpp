@@ -255,6 +255,9 @@ std::unique_ptr<QMenu> CTargetPane::MakeContextMenu(const TargetTreeItem& record
             QMenu* video = menu->addMenu(LoadStringId(kVideoMenuTextId));
             for (const VideoMenuEntry& entry : entries)
                 addCommand(video, entry.command, AnsiToQString(entry.text));
+            // The recordings kept on the vehicle's device.
+            video->addSeparator();
+            addCommand(video, res::ID_DEVICE_RECORDS, QString::fromUtf8("设备录像"));
         }
     }
     // A command the frame does not handle shows disabled.

@@ -19,6 +19,7 @@ namespace {
 constexpr int kNodeType = QTreeWidgetItem::UserType + 140;
 constexpr int kFirstIconOffset = 4;
 constexpr int kIconSpacing = 20;
+constexpr int kStateIconWidth = 16;
 
 // A tree item with its record, and the narrow text it was inserted with (the sort compares
 // narrow texts).
@@ -63,22 +64,30 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
         QTreeWidgetItem* item = tree_->itemFromIndex(index);
-        if (!item || !tree_->HasStateIcons(item))
-            return;
+        const std::set<int> icons = item ? tree_->StateIcons(item) : std::set<int>();
         QStyleOptionViewItem itemOption = option;
         initStyleOption(&itemOption, index);
         const QWidget* widget = itemOption.widget;
         QStyle* style = widget ? widget->style() : nullptr;
-        if (!style)
+        if (icons.empty() || !style) {
+            QStyledItemDelegate::paint(painter, option, index);
             return;
+        }
         const QRect textArea = style->subElementRect(QStyle::SE_ItemViewItemText, &itemOption, widget);
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
         const int textRight = textArea.left() + itemOption.fontMetrics.horizontalAdvance(itemOption.text) + 2 * margin;
-        int x = textRight + kFirstIconOffset;
+        // A text too long for the row gives way to the icons, so that they stay in sight.
+        const int iconsWidth =
+            kFirstIconOffset + kIconSpacing * (static_cast<int>(icons.size()) - 1) + kStateIconWidth;
+        const int room = option.rect.right() + 1 - iconsWidth;
+        QStyleOptionViewItem shortened = option;
+        if (textRight > room)
+            shortened.rect.setRight(std::max(textArea.left(), room) - 1);
+        QStyledItemDelegate::paint(painter, shortened, index);
+        int x = std::min(textRight, std::max(textArea.left(), room)) + kFirstIconOffset;
         const QVector<QPixmap>& images = tree_->StateImageList();
-        for (const int icon : tree_->StateIcons(item)) {
+        for (const int icon : icons) {
             if (icon >= 0 && icon < images.size())
                 painter->drawPixmap(x, textArea.top(), images[icon]);
             x += kIconSpacing;

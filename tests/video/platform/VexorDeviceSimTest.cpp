@@ -98,7 +98,7 @@ TEST_F(VexorDeviceSimTest, PlaysAChannelDecodingItsPicturesAndRecordsHeaderThenD
 
     device->Stop();
     EXPECT_FALSE(device->IsRecording()) << "a stop ends the recording";
-    EXPECT_EQ(Count("bye"), 1u);
+    EXPECT_TRUE(Eventually([&] { return Count("bye") == 1u; })) << "the goodbye goes out on its own thread";
     const std::string recorded = ReadFile(device->RecordPath());
     const std::string stream = clip_ + clip_ + clip_;
     ASSERT_GT(recorded.size(), header.size());
@@ -203,7 +203,7 @@ TEST_F(VexorDeviceSimTest, StopNeverWaitsForAStartThePlatformHoldsUp)
     EXPECT_EQ(PlayerPorts::InUse(), 0) << "the play thread freed its player";
 }
 
-TEST_F(VexorDeviceSimTest, StoppingAPlayingStreamWaitsForTheGoodbyeNoLongerThanThePlatformsTimeOut)
+TEST_F(VexorDeviceSimTest, StoppingAPlayingStreamNeverWaitsForTheGoodbyeAndTheLogoutWaitsForIt)
 {
     cms_->Media().SetSessionSpec(2, Live(1000, 5));
     auto device = Device();
@@ -212,14 +212,20 @@ TEST_F(VexorDeviceSimTest, StoppingAPlayingStreamWaitsForTheGoodbyeNoLongerThanT
     sim::video::VideoCmsService::Delivery silent;
     silent.drop = true; // the goodbye is never answered
     cms_->SetDelivery(silent);
-    const auto before = std::chrono::steady_clock::now();
     device->Stop();
-    const auto took = std::chrono::steady_clock::now() - before;
-    EXPECT_LT(took, std::chrono::milliseconds(2 * motrak_test::ShortTiming().media.requestWaitMs));
-    EXPECT_EQ(PlayerPorts::InUse(), 0);
+    EXPECT_EQ(PlayStarts::InFlight(), 1) << "the goodbye still waits for its answer, on its own thread";
+    EXPECT_FALSE(device->IsRecording());
     const std::uint64_t stopped = device->TotalBytes();
+    ASSERT_TRUE(Eventually([&] { return Count("bye") == 1; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(device->TotalBytes(), stopped) << "nothing arrives after the stop";
+    device.reset(); // the device may go while its goodbye waits
+    const auto before = std::chrono::steady_clock::now();
+    server_->Logout(); // waits for the goodbye before the unit goes
+    const auto took = std::chrono::steady_clock::now() - before;
+    EXPECT_EQ(PlayStarts::InFlight(), 0);
+    EXPECT_EQ(PlayerPorts::InUse(), 0) << "the goodbye's thread freed the player";
+    EXPECT_LT(took, std::chrono::milliseconds(2 * motrak_test::ShortTiming().media.requestWaitMs));
 }
 
 TEST_F(VexorDeviceSimTest, AStartThatSucceedsAfterItsStopIsEndedByItsPlayThreadAndFeedsNothing)
@@ -253,6 +259,7 @@ TEST_F(VexorDeviceSimTest, AStopAfterALogoutLeavesTheNextLoginsStreamsAlone)
     ASSERT_TRUE(Eventually([&] { return after->TotalBytes() > 0; }));
     const std::size_t byes = Count("bye");
     before->Stop(); // its handle may name the new stream now
+    ASSERT_TRUE(Eventually([] { return PlayStarts::InFlight() == 0; }));
     EXPECT_EQ(Count("bye"), byes);
     const std::uint64_t seen = after->TotalBytes();
     EXPECT_TRUE(Eventually([&] { return after->TotalBytes() > seen; })) << "the new stream still flows";

@@ -159,3 +159,44 @@ TEST_F(VexorServerSimTest, RecordingSearchesSendTheWindowAndParseTheListedNames)
     EXPECT_TRUE(server_->SearchDevRecord("199999999", 1, VideoTime{}, VideoTime{}, &found));
     EXPECT_TRUE(found.empty()) << "a device the platform does not know";
 }
+
+TEST_F(VexorServerSimTest, WithoutSetRepliesASearchFindsARecordingForEachHourOfItsWindow)
+{
+    ASSERT_TRUE(Login());
+    std::vector<VexorServer::DevRecFile> found;
+    ASSERT_TRUE(server_->SearchDevRecord("100000004", 2, VideoTime{2026, 12, 25, 8, 30, 0},
+                                         VideoTime{2026, 12, 25, 11, 15, 0}, &found));
+    std::vector<std::string> names;
+    for (const auto& file : found)
+        names.push_back(file.fileName);
+    EXPECT_EQ(names, (std::vector<std::string>{"ch02_20261225110000_20261225111500.264",
+                                                "ch02_20261225100000_20261225105959.264",
+                                                "ch02_20261225090000_20261225095959.264",
+                                                "ch02_20261225083000_20261225085959.264"}));
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found.back().channel, 2);
+    EXPECT_EQ(found.back().start.minute, 30);
+    EXPECT_EQ(found.back().end.hour, 8);
+}
+
+TEST_F(VexorServerSimTest, ADeviceThatChangesItsStateIsNotifiedAndAnsweredSoAfterwards)
+{
+    Notified notified;
+    server_->SetNotifyCBF(&Notified::Callback, &notified);
+    ASSERT_TRUE(Login());
+    const std::string offline = DeviceId(3); // offline in the fixture
+    EXPECT_EQ(cms_->SetDeviceOnline(offline, 1), 1);
+    ASSERT_TRUE(Eventually([&] { return notified.Size() == 1; }));
+    {
+        std::lock_guard<std::mutex> lock(notified.mutex);
+        EXPECT_EQ(notified.calls.back(), std::make_pair(offline, 1)) << "the platform's own notification";
+    }
+    ASSERT_TRUE(server_->CheckOnline(offline.c_str()));
+    ASSERT_TRUE(Eventually([&] { return DeviceSet(*server_)[offline] == 1; }));
+    EXPECT_EQ(cms_->SetDeviceOnline(offline, 0), 1);
+    ASSERT_TRUE(server_->CheckOnline(offline.c_str()));
+    ASSERT_TRUE(Eventually([&] { return notified.Size() == 4; }));
+    EXPECT_EQ(DeviceSet(*server_)[offline], 0);
+    EXPECT_EQ(cms_->DeviceOnline(DeviceId(1)), 1) << "the others as the fixture says";
+    EXPECT_EQ(cms_->DeviceOnline("199999999"), 0);
+}

@@ -154,7 +154,7 @@ TEST_F(MapToolsDemo, UnmonitoringTheRootTakesEveryMarkerOffTheMap)
 {
     MonitorAll();
     ASSERT_TRUE(Js(Layer("GPS_LAYER") + ".cluster !== null").toBool());
-    ASSERT_GT(ShownIcons("GPS_LAYER"), 0);
+    ASSERT_TRUE(WaitUntil([&] { return ShownIcons("GPS_LAYER") > 0; }, 10000)) << Js("JSON.stringify([nuvarMap.map.getCenter(), nuvarMap.map.getZoom()])").toString().toStdString();
     Tree()->SelectItem(Tree()->RootItem());
     ASSERT_TRUE(frame->RunCommand(res::ID_TREE_UNMONITOR));
     EXPECT_TRUE(WaitUntil([&] { return LayerSize("GPS_LAYER") == 0; }, 5000)) << LayerSize("GPS_LAYER");

@@ -235,8 +235,10 @@ void CGpsPane::PushTarget(const std::string& targetId)
 
 void CGpsPane::OnRefresh()
 {
+    // A target taken out of monitoring while its update waited gets no row back.
     for (const std::string& id : queue_.Drain())
-        UpdateRow(id);
+        if (!sources_.monitored || sources_.monitored->Contains(id))
+            UpdateRow(id);
 }
 
 std::string CGpsPane::SelectedGroup() const

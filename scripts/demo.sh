@@ -53,6 +53,7 @@ cat > "$home/Config/Map.xml" <<'XML'
 <Map>
 	<Source>
 		<MS id="0" title="地图" source="\page\index.html"/>
+		<MS id="1" title="地图2" source="\page\index.html?source=2"/>
 	</Source>
 	<CenterX>116.397428</CenterX>
 	<CenterY>39.909230</CenterY>

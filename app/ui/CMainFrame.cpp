@@ -506,6 +506,13 @@ CPopMessageDlg* CMainFrame::PopMessageDlg()
     return popMessage_;
 }
 
+CSearchDlg* CMainFrame::SearchDlg()
+{
+    if (!searchDlg_ && makeSearchDlg_)
+        searchDlg_ = makeSearchDlg_(this);
+    return searchDlg_;
+}
+
 // --- Tabs ---
 
 void CMainFrame::ShowTab(int kind)
@@ -621,6 +628,11 @@ void CMainFrame::ShowTarget(const std::string& targetId)
 void CMainFrame::ShowTargetInfo(const Gpsinfo& position)
 {
     services_.dialogs->ShowTargetInfo(position);
+}
+
+void CMainFrame::ShowPositionInfo(const Gpsinfo& position)
+{
+    services_.dialogs->ShowPositionInfo(position);
 }
 
 // --- Closing ---

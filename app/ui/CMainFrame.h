@@ -25,6 +25,7 @@ class CChildView;
 class CLumMenuBar;
 class CLumToolbar;
 class CPopMessageDlg;
+class CSearchDlg;
 class QComboBox;
 class QMenu;
 class VideoCommands;
@@ -80,6 +81,11 @@ public:
     }
     // The information pop-up, made on first use.
     CPopMessageDlg* PopMessageDlg();
+    // The search pop-up "搜索结果", made on first use by the maker the program's wiring sets (the
+    // frame is its parent); null without a maker.
+    using SearchDlgMaker = std::function<CSearchDlg*(QWidget* parent)>;
+    void SetSearchDlgMaker(SearchDlgMaker make) { makeSearchDlg_ = std::move(make); }
+    CSearchDlg* SearchDlg();
 
     // --- State read and written by the panes and commands ---
     const std::string& ContextTargetId() const { return contextTargetId_; }
@@ -105,6 +111,8 @@ public:
     void ShowTarget(const std::string& targetId);
     // Shows the details of a target at its position in the information pop-up.
     void ShowTargetInfo(const Gpsinfo& position);
+    // Shows the details of one position (a history point) in the information pop-up.
+    void ShowPositionInfo(const Gpsinfo& position);
     // A target stopped too long (stop-alarm thread): raise a stop alarm.
     void OnParkingAlarm(const Gpsinfo* position, const Poi* nearPoint);
     void FillMapSourceList();
@@ -162,6 +170,8 @@ private:
     QComboBox* mapSourceList_ = nullptr;
     int mapSourceListIndex_ = -1;
     CPopMessageDlg* popMessage_ = nullptr;
+    SearchDlgMaker makeSearchDlg_;
+    CSearchDlg* searchDlg_ = nullptr;
 
     std::map<int, Command> commands_;
     QMenu* toolbarListMenu_ = nullptr;

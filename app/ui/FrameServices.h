@@ -207,6 +207,8 @@ public:
     virtual ~IFrameDialogs() = default;
     // Shows the details of a target at its position in the information pop-up.
     virtual void ShowTargetInfo(const Gpsinfo& position) = 0;
+    // Shows the details of one position (a history point) in the information pop-up.
+    virtual void ShowPositionInfo(const Gpsinfo&) {}
 };
 
 class NullFrameDialogs : public IFrameDialogs {

@@ -27,7 +27,8 @@ void LiveRefresh::OnGpsRefreshTimer()
         TargetInfo target;
         if (!targets_.Find(position.targetId, &target))
             continue; // its mark is cleared: it comes back with the target's next position
-        monitored_.Add(position.targetId);
+        if (!monitored_.Join(position.targetId))
+            continue; // taken out of monitoring by the operator: shown nowhere
         if (!locked.empty() && position.targetId == locked && mapQueue_)
             mapQueue_->PushGps(target, position, true);
         // A target of a sub-group does not match its parent group's filter.

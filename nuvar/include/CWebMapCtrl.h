@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "IMapCtrl.h"
 #include "NuvarExport.h"
@@ -12,9 +14,21 @@ class QWidget;
 // calls of its `window.external` methods to the listeners.
 //
 // Arguments reach the page as JSON literals, never as script text. The page's calls are taken
-// only from a page of the origin given to SetMapSource. Operations that read an answer wait for
-// it on the user-interface thread, for a bounded time; while one waits, another one that needs an
-// answer fails at once, and the page's events are held back and delivered after the wait.
+// only from a page of the origin given to SetMapSource (an address naming its scheme's default
+// port is the same origin as one naming none). Operations that read an answer wait for it on the
+// user-interface thread, for a bounded time; while one waits, another one that needs an answer
+// fails at once.
+//
+// The page's events reach the listeners just after the page's call has returned, in the order
+// the page made them, one listener at a time: never inside another listener, nor while an
+// operation waits for its answer (they are delivered after it). A listener may therefore ask the
+// page (GetZoom, ToMap, …) and has the answer at once. Of a run of mouse moves that arrive while a
+// listener runs, only the last is delivered.
+//
+// Operations that read no answer (the drawing calls) are queued for the page in order and sent
+// in batches; their result says that the call could be sent (a page that reported its load, with
+// a function of that name). A page function that then throws is reported afterwards: counted, and
+// handed to the call-failed listener in order with the events.
 class NUVAR_EXPORT CWebMapCtrl : public IMapCtrl {
 public:
     // `parent` is the window that Create uses when it is given none.
@@ -54,6 +68,15 @@ public:
     void SetMapSelect(int value) override;
     void MoveWindow(const QRect& rect, int repaint) override;
     QWidget* GetSafeHwnd() override;
+
+    // Drawing calls whose page function threw (or was gone when the batch ran): the listener
+    // gets the function's name, on the user-interface thread; an empty callable removes it.
+    using CallFailedEvent = std::function<void(const wchar_t* function)>;
+    void AddCallFailedEvent(CallFailedEvent listener);
+    // How many drawing calls failed in the page since the control was made, and the last one's
+    // function (empty before the first).
+    int FailedCallCount() const;
+    std::wstring LastFailedCall() const;
 
     class Impl;
 

@@ -25,8 +25,9 @@ class QWidget;
 // - string and graphic arguments are read during the call only; the map keeps no pointer to them;
 // - layer and graphic ids are zero-terminated wide strings; narrow texts inside the graphics are
 //   in the program's narrow code page (936);
-// - listeners run on the user-interface thread, while the page's call into the control runs; the
-//   strings they get are valid for that call only;
+// - listeners run on the user-interface thread, one at a time, in the order the page reported
+//   its events; a listener may call any operation, also one that reads an answer of the page; the
+//   strings it gets are valid for that call only;
 // - every operation runs on the user-interface thread that created the control; none takes a lock;
 // - the control is destroyed through this interface's virtual destructor.
 //

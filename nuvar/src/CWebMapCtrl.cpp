@@ -31,6 +31,7 @@
 #include "JsonText.h"
 #include "MapPageBridge.h"
 #include "NarrowText.h"
+#include "PageOrigin.h"
 #include "PageScript.h"
 
 using namespace nuvar;
@@ -43,6 +44,8 @@ constexpr int kAnswerTimeoutMs = 10000;
 // A batch of drawing calls is sent once it grows past this many characters, or when the event
 // loop next runs, or before any call that waits for an answer.
 constexpr qsizetype kBatchLimit = 4 * 1024 * 1024;
+// Not a page event: a drawing call that failed in the page, delivered in order with the events.
+constexpr const char* kCallFailed = "nuvar:callFailed";
 
 const QStringList& EventNames()
 {
@@ -145,17 +148,6 @@ QUrl SourceToUrl(const QString& text)
     if (q >= 0)
         url.setQuery(trimmed.mid(q + 1));
     return url;
-}
-
-bool SameOrigin(const QUrl& page, const QUrl& source)
-{
-    if (!page.isValid() || !source.isValid())
-        return false;
-    if (page.isLocalFile() || source.isLocalFile())
-        return page.isLocalFile() && source.isLocalFile() && page.toLocalFile() == source.toLocalFile();
-    return page.scheme().compare(source.scheme(), Qt::CaseInsensitive) == 0 &&
-           page.host().compare(source.host(), Qt::CaseInsensitive) == 0 &&
-           page.port(-1) == source.port(-1);
 }
 
 QString ArgText(const QJsonArray& args, qsizetype i)
@@ -348,6 +340,12 @@ public:
             waiting_ = true;
             waitLoop_ = &loop;
             timer.start(kAnswerTimeoutMs);
+            // The browser runs its work when a posted timer event of its scheduler comes round.
+            // Asked from inside the handling of posted events (a listener, a queued call), that
+            // event may already wait behind us in the same pass, with no wake-up left to make the
+            // nested loop send it: the answer would come only after the time-out. Sent here, the
+            // browser's work runs, and every later piece of it posts (and wakes us) anew.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::Timer);
             loop.exec(QEventLoop::ExcludeUserInputEvents);
             pending->loop = nullptr;
             if (!*alive)
@@ -363,12 +361,17 @@ public:
 
     QWidget* Window() const { return window_.data(); }
 
+    void SetCallFailedListener(CallFailedEvent listener) { callFailed_ = std::move(listener); }
+    int FailedCallCount() const { return failedCalls_; }
+    QString LastFailedCall() const { return lastFailedCall_; }
+
 private:
     void Unload()
     {
         loaded_ = false;
         functions_.clear();
         batch_.clear();
+        held_.clear(); // events of the page that goes
     }
 
     void ScheduleFlush()
@@ -389,8 +392,24 @@ private:
     {
         if (batch_.isEmpty() || !page_)
             return;
-        page_->runJavaScript(BatchScript(batch_), QWebEngineScript::MainWorld);
+        const std::shared_ptr<bool> alive = alive_;
+        page_->runJavaScript(BatchScript(batch_), QWebEngineScript::MainWorld, [this, alive](const QVariant& result) {
+            if (*alive)
+                OnBatchDone(result);
+        });
         batch_.clear();
+    }
+
+    // A drawing call returned before the page ran it: what failed in the page is known only now.
+    void OnBatchDone(const QVariant& result)
+    {
+        for (const QString& function : ReadFailedCalls(result)) {
+            ++failedCalls_;
+            lastFailedCall_ = function;
+            Hold({QString::fromLatin1(kCallFailed), QJsonArray{function}});
+        }
+        if (!held_.empty())
+            ScheduleDelivery();
     }
 
     void OnPageEvent(const QString& method, const QJsonArray& args, const QStringList& functions)
@@ -403,15 +422,22 @@ private:
                 functions_.insert(f);
             loaded_ = true;
         }
-        // While a call waits for its answer, and while earlier events still wait to be
-        // delivered, events queue up so that listeners never run inside another operation.
-        if (waiting_ || !held_.empty()) {
-            held_.push_back({method, args});
-            if (!waiting_)
-                ScheduleDelivery();
-            return;
-        }
-        Deliver({method, args});
+        // The page's call is still running here, and until it returns the browser hears nothing
+        // more from the page: a listener that asked the page a question now would wait out the
+        // whole time-out. So every event is delivered after the call has returned, in order.
+        Hold({method, args});
+        ScheduleDelivery();
+    }
+
+    void Hold(PageEvent event)
+    {
+        // Only the latest of a run of mouse moves matters; a listener that asks the page about
+        // each one must not fall behind the mouse.
+        static const QString move = QStringLiteral("onMapMouseMove");
+        if (event.method == move && !held_.empty() && held_.back().method == move)
+            held_.back() = std::move(event);
+        else
+            held_.push_back(std::move(event));
     }
 
     void ScheduleDelivery()
@@ -424,13 +450,24 @@ private:
             if (!*alive)
                 return;
             deliveryScheduled_ = false;
-            while (!held_.empty() && !waiting_) {
-                PageEvent event = std::move(held_.front());
-                held_.pop_front();
-                if (!Deliver(event))
-                    return;
-            }
+            DeliverHeld();
         });
+    }
+
+    // Listeners never run inside another operation's wait for its answer, nor inside another
+    // listener (a nested event loop of one): the delivery that runs takes the later events.
+    void DeliverHeld()
+    {
+        if (delivering_ || waiting_)
+            return;
+        delivering_ = true;
+        while (!held_.empty() && !waiting_) {
+            PageEvent event = std::move(held_.front());
+            held_.pop_front();
+            if (!Deliver(event))
+                return; // the control is gone
+        }
+        delivering_ = false;
     }
 
     // False when a listener destroyed the control.
@@ -442,6 +479,9 @@ private:
         const QString& m = e.method;
         if (m == QLatin1String("onNuvarLoaded")) {
             if (o.m_mapInited) o.m_mapInited();
+        } else if (m == QLatin1String(kCallFailed)) {
+            const std::wstring function = QStringToWide(ArgText(e.args, 0));
+            if (callFailed_) callFailed_(function.c_str());
         } else if (m == QLatin1String("onGraphicClicked") || m == QLatin1String("onGraphicRClicked")) {
             const std::wstring layer = QStringToWide(ArgText(e.args, 0));
             const std::wstring graphic = QStringToWide(ArgText(e.args, 1));
@@ -486,7 +526,11 @@ private:
     QEventLoop* waitLoop_ = nullptr;
     std::deque<PageEvent> held_;
     bool deliveryScheduled_ = false;
+    bool delivering_ = false;
     int dispatchDepth_ = 0;
+    int failedCalls_ = 0;
+    QString lastFailedCall_;
+    CallFailedEvent callFailed_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
@@ -653,6 +697,12 @@ int CWebMapCtrl::ToMap(const QPoint& screen, MapPoint* point)
     }
     return 1;
 }
+
+void CWebMapCtrl::AddCallFailedEvent(CallFailedEvent listener) { m_impl->SetCallFailedListener(std::move(listener)); }
+
+int CWebMapCtrl::FailedCallCount() const { return m_impl->FailedCallCount(); }
+
+std::wstring CWebMapCtrl::LastFailedCall() const { return QStringToWide(m_impl->LastFailedCall()); }
 
 void CWebMapCtrl::SetMapSelect(int value) { m_mapSelect = value; }
 

@@ -1,5 +1,6 @@
 #include "PageScript.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -76,9 +77,23 @@ QString CallStatement(const QString& function, const std::vector<PageArg>& args)
 
 QString BatchScript(const QString& statements)
 {
-    return QStringLiteral("(function(){var w=window;function c(n,a){try{var f=w[n];"
-                          "if(typeof f==='function')f.apply(w,a);}catch(e){}}\n") +
-           statements + QStringLiteral("})();");
+    return QStringLiteral("(function(){var w=window,x=[];function c(n,a){try{var f=w[n];"
+                          "if(typeof f==='function')f.apply(w,a);else x.push(n);}catch(e){x.push(n);}}\n") +
+           statements + QStringLiteral("return JSON.stringify(x);})();");
+}
+
+std::vector<QString> ReadFailedCalls(const QVariant& result)
+{
+    std::vector<QString> failed;
+    if (result.typeId() != QMetaType::QString)
+        return failed;
+    const QJsonDocument doc = QJsonDocument::fromJson(result.toString().toUtf8());
+    if (!doc.isArray())
+        return failed;
+    for (const QJsonValue& v : doc.array())
+        if (v.isString())
+            failed.push_back(v.toString());
+    return failed;
 }
 
 QString AnswerScript(const QString& function, const std::vector<PageArg>& args)

@@ -48,9 +48,11 @@ QString JsStringLiteral(const QString& text);
 
 // One statement of a batch of calls whose answers are not wanted.
 QString CallStatement(const QString& function, const std::vector<PageArg>& args);
-// The batch: runs the statements in order; a missing function or one that throws is skipped
-// silently and does not stop the others.
+// The batch: runs the statements in order; a missing function or one that throws does not stop
+// the others. Its value (a JSON array text) names the functions that were missing or threw, in
+// order, for ReadFailedCalls.
 QString BatchScript(const QString& statements);
+std::vector<QString> ReadFailedCalls(const QVariant& result);
 // A single call that reports its answer as a small JSON text for ReadAnswer.
 QString AnswerScript(const QString& function, const std::vector<PageArg>& args);
 PageAnswer ReadAnswer(const QVariant& result);

@@ -160,8 +160,14 @@ TEST_F(LiveRoad, SpeedRuleAlarmIsStoredTextedAndSoundedAndDeviceAlarmsOnlyWithou
     ASSERT_TRUE(WaitFor([&] { return web->Received().OfKind("ZRCSMSMT").size() == 1; }));
     // The place name comes after the record is stored, and reaches it and the cached position.
     std::string expectedPlace;
-    manager->GetAddressText(expectedPlace, 120.282908, 30.123456);
+    ASSERT_TRUE(manager->GetAddressText(expectedPlace, 120.282908, 30.123456));
     ASSERT_FALSE(expectedPlace.empty());
+    // A service that fails says so, and leaves the text as it was.
+    place->SetFailure(sim::HttpFailure::Http500);
+    std::string failed = "as it was";
+    EXPECT_FALSE(manager->GetAddressText(failed, 120.282908, 30.123456));
+    EXPECT_EQ(failed, "as it was");
+    place->SetFailure(sim::HttpFailure::None);
     ASSERT_TRUE(WaitFor([&] { return StoredAlarms()[0].placeName == expectedPlace; }));
     Gpsinfo cached;
     ASSERT_TRUE(WaitFor([&] { return manager->Live().positions.Get(kCar, &cached) && !cached.placeName.empty(); }));

@@ -297,7 +297,7 @@ TEST_F(LiveHandlers, FailedPushLoginIsOnlyRecordedAndZeroCoordinatesAskNoPlaceNa
 
     std::string text = "stale";
     text.clear();
-    EXPECT_TRUE(manager.GetAddressText(text, 0, 30.5));
+    EXPECT_FALSE(manager.GetAddressText(text, 0, 30.5));
     EXPECT_TRUE(text.empty());
 
     manager.SetLockedTarget(kCar);

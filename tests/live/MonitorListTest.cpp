@@ -28,3 +28,29 @@ TEST(MonitorList, SetOfIdsAndFilter)
     EXPECT_FALSE(list.Contains("b"));
     EXPECT_EQ(list.GetGroupFilter(), "g01");
 }
+
+// A target the operator took out of monitoring is not brought back by the positions that were
+// still on their way; one that was never taken out joins with its first position.
+TEST(MonitorList, ThePositionsOfATargetTakenOutDoNotBringItBack)
+{
+    MonitorList list;
+    EXPECT_TRUE(list.Join("never-monitored"));
+    EXPECT_TRUE(list.Contains("never-monitored"));
+
+    list.Add("a");
+    list.Remove("a");
+    EXPECT_FALSE(list.Join("a"));
+    EXPECT_FALSE(list.Contains("a"));
+    list.Add("a"); // the operator's "添加监控"
+    EXPECT_TRUE(list.Contains("a"));
+    EXPECT_TRUE(list.Join("a"));
+
+    list.Add("b");
+    list.Clear();
+    EXPECT_FALSE(list.Join("a"));
+    EXPECT_FALSE(list.Join("b"));
+    EXPECT_FALSE(list.Join("never-monitored"));
+    std::vector<std::string> ids;
+    list.GetAll(ids);
+    EXPECT_TRUE(ids.empty());
+}

@@ -1,4 +1,5 @@
 #include "live/PositionCache.h"
+#include "records/PlaceNameText.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,45 @@ TEST(PositionCache, PlaceNameCarriesOverWithinOneCell)
         EXPECT_EQ(out.speed, 42);
         EXPECT_EQ(out.latitude, c.secondLat);
     }
+}
+
+// "未找到匹配" is a lookup that found nothing: it stays with its cell only until a name is found.
+TEST(PositionCache, TheNotFoundTextGivesWayToAFoundName)
+{
+    const std::string notFound = PlaceNameNotFound();
+    const struct {
+        const char* what;
+        std::string cached;
+        std::string next;
+        std::string expected;
+    } cases[] = {
+        {"not found, then a name", notFound, "Depot", "Depot"},
+        {"not found, then nothing", notFound, "", notFound},
+        {"a name, then not found", "Depot", notFound, "Depot"},
+        {"not found twice", notFound, notFound, notFound},
+    };
+    for (const auto& c : cases) {
+        PositionCache cache;
+        Gpsinfo first = At("t1", 120.12345, 30.5, c.cached);
+        cache.Update(&first);
+        Gpsinfo second = At("t1", 120.12349, 30.5, c.next);
+        cache.Update(&second);
+        Gpsinfo out;
+        ASSERT_TRUE(cache.Get("t1", &out));
+        EXPECT_EQ(out.placeName, c.expected) << c.what;
+    }
+
+    // The alarm's place name fills a position that has only "not found".
+    PositionCache cache;
+    Gpsinfo cached = At("t1", 120.5, 30.5, notFound);
+    cache.Update(&cached);
+    EXPECT_TRUE(cache.FillPlaceName(At("t1", 120.5, 30.5, "Looked up")));
+    Gpsinfo out;
+    cache.Get("t1", &out);
+    EXPECT_EQ(out.placeName, "Looked up");
+    EXPECT_FALSE(IsFoundPlaceName(notFound));
+    EXPECT_FALSE(IsFoundPlaceName(""));
+    EXPECT_TRUE(IsFoundPlaceName("Looked up"));
 }
 
 TEST(PositionCache, NegativeCoordinatesTruncateTowardZero)

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
 #include <QWebEngineView>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -286,6 +288,114 @@ TEST_F(MapPageTest, MouseOnThePageReachesTheListeners)
 } // namespace
 
 namespace {
+
+// A listener that asks the page a question has its answer at once, whatever event it listens
+// to: the event reaches it after the page's call into the control has returned, when the page
+// can answer again.
+TEST_F(MapPageTest, EveryListenerMayAskThePageAndHasTheAnswerAtOnce)
+{
+    struct Answer {
+        int zoom = -2;
+        qint64 ms = -1;
+    };
+    std::map<std::string, Answer> answers;
+    const auto ask = [&](const std::string& kind) {
+        QElapsedTimer clock;
+        clock.start();
+        const int zoom = map->GetZoom();
+        answers[kind] = Answer{zoom, clock.elapsed()};
+    };
+    map->AddGraphicClickEvent([&](const wchar_t*, const wchar_t*) { ask("click"); });
+    map->AddGraphicRClickEvent([&](const wchar_t*, const wchar_t*) { ask("rclick"); });
+    map->AddMapPanEvent([&] { ask("pan"); });
+    map->AddMapZoomEvent([&](int) { ask("zoom"); });
+    map->AddMouseDownEvent([&](int, int) { ask("down"); });
+    map->AddMouseUpEvent([&](int, int) { ask("up"); });
+    map->AddMouseMoveEvent([&](int, int) { ask("move"); });
+    map->AddMapRClickedEvent([&](int, int) { ask("maprclick"); });
+    map->AddMapDoubleClickedEvent([&](int, int) { ask("dblclick"); });
+
+    const struct {
+        const char* kind;
+        const char* script;
+    } cases[] = {
+        {"click", "window.external.onGraphicClicked('G', 'car')"},
+        {"rclick", "window.external.onGraphicRClicked('G', 'car')"},
+        {"pan", "window.external.onPanEnd()"},
+        {"zoom", "window.external.onZoomEnd(10)"},
+        {"down", "window.external.onMapMouseDown(10, 20)"},
+        {"up", "window.external.onMapMouseUp(10, 20)"},
+        {"move", "window.external.onMapMouseMove(11, 21)"},
+        {"maprclick", "window.external.onMapRClicked(12, 22)"},
+        {"dblclick", "window.external.onMapDoubleClicked(13, 23)"},
+    };
+    for (const auto& c : cases) {
+        RunJs(view, QString::fromUtf8(c.script) + QStringLiteral("; true"));
+        ASSERT_TRUE(WaitUntil([&] { return answers.count(c.kind) > 0; }, 15000)) << c.kind;
+        EXPECT_EQ(answers[c.kind].zoom, 10) << c.kind;
+        ASSERT_LT(answers[c.kind].ms, 1000) << c.kind << " waited for its answer";
+    }
+
+    // The mouse on the page itself: the press's listener turns its pixel into map coordinates.
+    MapPoint pressedAt;
+    int converted = -1;
+    map->AddMouseDownEvent([&](int x, int y) { converted = map->ToMap(QPoint(x, y), &pressedAt); });
+    ASSERT_TRUE(WaitUntil([&] { return view->focusProxy() != nullptr; }));
+    QPoint centre;
+    ASSERT_EQ(map->ToScreen(MapPoint(120, 30), &centre), 1);
+    QTest::mouseClick(view->focusProxy(), Qt::LeftButton, Qt::NoModifier, centre);
+    ASSERT_TRUE(WaitUntil([&] { return converted >= 0; }, 5000));
+    EXPECT_EQ(converted, 1);
+    EXPECT_NEAR(pressedAt.x, 120, 0.01);
+    EXPECT_NEAR(pressedAt.y, 30, 0.01);
+
+    // And the page load: the host builds and reads the fresh page from its load listener.
+    int loadedZoom = -2;
+    map->AddMapInitedEvent([&] {
+        map->SetZoom(12);
+        loadedZoom = map->GetZoom();
+    });
+    map->SetMapSource(MapPage().c_str());
+    ASSERT_TRUE(WaitUntil([&] { return loadedZoom != -2; }, 20000));
+    EXPECT_EQ(loadedZoom, 12);
+}
+
+// Mouse moves that come faster than a listener that asks about each one: the listener keeps up
+// with the mouse, every other event still arrives, and in order.
+TEST_F(MapPageTest, AListenerThatAsksAboutEveryMouseMoveKeepsUpWithTheMouse)
+{
+    std::vector<std::string> log;
+    int lastMoveX = -1;
+    map->AddMouseMoveEvent([&](int x, int) {
+        MapPoint p;
+        map->ToMap(QPoint(x, 0), &p);
+        lastMoveX = x;
+        log.push_back("move");
+    });
+    map->AddMouseUpEvent([&](int, int) { log.push_back("up"); });
+    RunJs(view, "for (var i = 0; i < 200; ++i) window.external.onMapMouseMove(i, 5); "
+                "window.external.onMapMouseUp(199, 5); true");
+    ASSERT_TRUE(WaitUntil([&] { return !log.empty() && log.back() == "up"; }, 10000));
+    EXPECT_EQ(lastMoveX, 199);
+    EXPECT_LT(log.size(), 201u) << "moves that came while a listener ran were folded into the latest";
+}
+
+// A drawing call returns before the page runs it; a page function that throws is reported
+// afterwards, and the calls after it in the same batch still run.
+TEST_F(MapPageTest, ADrawingCallThatThrowsInThePageIsReported)
+{
+    std::vector<std::wstring> failed;
+    ctrl->AddCallFailedEvent([&](const wchar_t* function) { failed.push_back(function); });
+    map->AddLayer(Layer("L"), -1);
+    RunJs(view, "window.setCenter = function () { throw new Error('broken'); }; true");
+    EXPECT_EQ(map->SetCenter(1, 2), 1) << "sent: the page has the function";
+    map->SetPoint(L"L", Dot("after", 120, 30));
+    ASSERT_TRUE(WaitUntil([&] { return !failed.empty(); }, 5000));
+    EXPECT_EQ(failed, std::vector<std::wstring>{L"setCenter"});
+    EXPECT_EQ(ctrl->FailedCallCount(), 1);
+    EXPECT_EQ(ctrl->LastFailedCall(), L"setCenter");
+    EXPECT_EQ(Js(LayerJs("L") + ".graphics.size").toInt(), 1);
+}
 
 // The page's own box selection, started by SetRegionABC and ended by MouseClick, and panning.
 TEST_F(MapPageTest, SelectionModeAndPanning)

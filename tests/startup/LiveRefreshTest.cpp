@@ -86,12 +86,25 @@ TEST_F(LiveRefreshTest, ChangedPositionsOfKnownTargetsAreMonitoredAndQueuedForTh
     // Marks are cleared: a cycle without news queues nothing; the next position comes back.
     refresh.OnGpsRefreshTimer();
     EXPECT_EQ(listQueue.Size(), 0u);
-    monitored.Remove("t1");
     Report("t1", 116.4);
     monitored.SetGroupFilter("");
     refresh.OnGpsRefreshTimer();
-    EXPECT_TRUE(monitored.Contains("t1"));
     EXPECT_EQ(listQueue.Drain(), std::vector<std::string>{"t1"});
+
+    // A target the operator took out is not brought back by a position that was on its way, on
+    // the list or on the map, until the operator monitors it again.
+    monitored.Remove("t1");
+    locked = "t1";
+    Report("t1", 116.5);
+    refresh.OnGpsRefreshTimer();
+    EXPECT_FALSE(monitored.Contains("t1"));
+    EXPECT_EQ(listQueue.Size(), 0u);
+    EXPECT_EQ(mapQueue.Size(), 0u);
+    monitored.Add("t1");
+    Report("t1", 116.6);
+    refresh.OnGpsRefreshTimer();
+    EXPECT_EQ(listQueue.Drain(), std::vector<std::string>{"t1"});
+    EXPECT_EQ(mapQueue.Drain().size(), 1u);
 }
 
 // However long the window is busy, a target waits once: its row is rebuilt from its latest

@@ -150,6 +150,16 @@ TEST_F(GpsCellFormatTest, LocationAsksOnlyForAlarmedPositionsWithoutAName)
     ASSERT_EQ(lookups.size(), 3u);
     EXPECT_DOUBLE_EQ(lookups[0].first, 120.1);
     EXPECT_DOUBLE_EQ(lookups[0].second, 30.2);
+
+    // A lookup that found nothing before does not stop the alarmed row from asking again; the
+    // row shows "not found" only while the source knows no better.
+    Gpsinfo notFound = alarmed;
+    notFound.placeName = G("未找到匹配");
+    EXPECT_EQ(FormatLocation(notFound, sources), G("西湖区"));
+    Gpsinfo plainNotFound = plain;
+    plainNotFound.placeName = G("未找到匹配");
+    EXPECT_EQ(FormatLocation(plainNotFound, sources), G("未找到匹配"));
+    EXPECT_EQ(lookups.size(), 4u);
 }
 
 TEST(GpsColumnTest, BuiltInTable)

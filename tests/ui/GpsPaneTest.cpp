@@ -241,6 +241,20 @@ TEST_F(GpsPaneTest, QueuedIdsFromAnotherThreadBecomeRows)
     EXPECT_EQ(gps.CountLabel()->Text(), U("当前监控数:1      "));
 }
 
+// The operator takes a target out of monitoring while its update waits in the queue: the
+// refresh brings no row back.
+TEST_F(GpsPaneTest, AQueuedUpdateOfATargetTakenOutOfMonitoringMakesNoRow)
+{
+    AddTarget("t1", "A1", "g1");
+    AddTarget("t2", "B2", "g1");
+    CGpsPane& gps = MakePane();
+    gps.PushTarget("t1");
+    gps.PushTarget("t2");
+    monitored.Remove("t1");
+    ASSERT_TRUE(WaitFor([&] { return gps.Queue().Size() == 0 && gps.List()->ItemCount() == 1; }));
+    EXPECT_EQ(RowIds(), QStringList({"t2"}));
+}
+
 TEST_F(GpsPaneTest, ColumnsFromTheSettingsFileGetTheirOwnTexts)
 {
     // Reordered, one hidden, one whose id names no cell.

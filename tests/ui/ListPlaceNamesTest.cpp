@@ -104,6 +104,18 @@ TEST(ListPlaceNames, AFailedServiceLeavesEveryUnnamedRowNotFoundAndNamedOnesAsTh
     EXPECT_EQ(f.NameOf("a"), Utf8ToAnsi("未找到匹配"));
     EXPECT_EQ(f.NameOf("b"), "old name");
 
+    // "未找到匹配" names no place: the next lookup that works replaces it, also while the vehicle
+    // stands in the same cell (where the cache keeps a name it found) and when the alarm's own
+    // place name comes first.
+    f.failing = false;
+    f.Place("a", 116.31, 39.91); // the vehicle stands still: its next position, same cell
+    EXPECT_EQ(f.NameOf("a"), Utf8ToAnsi("未找到匹配"));
+    f.Run({"a"});
+    EXPECT_EQ(f.NameOf("a"), "road at " + GcjPointText(116.31, 39.91).first);
+    f.failing = true;
+    f.Run({"a"});
+    EXPECT_EQ(f.NameOf("a"), "road at " + GcjPointText(116.31, 39.91).first) << "a found name is kept";
+
     // A vehicle that moves while the service is asked is no "not found": its new position waits
     // for a later lookup, and its row is not shown again for nothing.
     Fixture moving;

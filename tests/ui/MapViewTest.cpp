@@ -135,8 +135,8 @@ TEST_F(MapViewTest, CreationOpensTheCurrentSourceAndEveryPageLoadBuildsTheLayers
         ASSERT_GE(ctrl_->log.size(), 10u);
         EXPECT_EQ(ctrl_->log[8], std::make_pair(std::string("SetCenter"), std::string("120.152086,30.297688")));
         EXPECT_EQ(ctrl_->log[9], std::make_pair(std::string("SetZoom"), std::string("7")));
-        // The live layer follows at once.
-        EXPECT_EQ(ctrl_->CallsOf("ClearOnLayer"), std::vector<std::string>{"GPS_LAYER"});
+        // The points of interest (shown from the start) and the live layer follow at once.
+        EXPECT_EQ(ctrl_->CallsOf("ClearOnLayer"), (std::vector<std::string>{"POI_LAYER", "GPS_LAYER"}));
     }
 }
 
@@ -334,6 +334,19 @@ TEST_F(MapViewTest, ClusteringIsOnOnlyAboveOneHundredMarkersInView)
             EXPECT_DOUBLE_EQ(ctrl_->cluster.GetAlpha(), 0.6);
             EXPECT_EQ(ctrl_->cluster.color, 0x9696FFu) << "red 150, green 150, blue 255 as the page takes it";
         }
+        // The clustering is set on the emptied layer before its markers come (a page that draws
+        // a thousand markers one by one and then gathers them takes seconds).
+        bool markerBeforeCluster = false;
+        bool markerSinceClear = false;
+        for (const auto& [op, what] : ctrl_->log) {
+            if (op == "ClearOnLayer" && what == "GPS_LAYER")
+                markerSinceClear = false;
+            else if (op == "SetPoint" && what.rfind("GPS_LAYER/", 0) == 0)
+                markerSinceClear = true;
+            else if ((op == "EnableCluster" || op == "DisableCluster") && what == "GPS_LAYER")
+                markerBeforeCluster = markerBeforeCluster || markerSinceClear;
+        }
+        EXPECT_FALSE(markerBeforeCluster) << what;
     }
 }
 

@@ -303,10 +303,16 @@ TEST(MonitoringCommands, RemovingAllEmptiesListLayerCacheAndSetButKeepsTheLock)
     auto commands = f.Make();
     commands.OnUnmonitorAll();
 
+    // Every monitored target is unsubscribed, the rows first (last row first), then those the
+    // list does not show: the push server would go on sending them.
     const auto sent = f.Of("send-unsubscribe");
-    ASSERT_EQ(sent.size(), 2u) << "only the rows are unsubscribed";
+    ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[0].target, Id(1));
-    EXPECT_EQ(sent[0].session, "session-7");
+    EXPECT_EQ(sent[1].target, Id(0));
+    EXPECT_EQ(sent[2].target, Id(2));
+    EXPECT_EQ(sent[3].target, Id(3));
+    for (const auto& s : sent)
+        EXPECT_EQ(s.session, "session-7");
     EXPECT_NE(sent[0].messageId, sent[1].messageId);
     EXPECT_TRUE(f.rows.empty());
     EXPECT_TRUE(f.Monitored().empty());

@@ -19,12 +19,17 @@ public:
     struct Layer {
         std::map<std::string, NuvarMarker> points;
         std::map<std::string, NuvarLine> lines;
+        std::map<std::string, NuvarRegion> regions;
     };
 
     // --- The page's events ---
     void FireLoaded() { m_mapInited(); }
     void FireClick(const char* layer, const char* id) { m_graphicClick(W(layer).c_str(), W(id).c_str()); }
     void FireRClick(const char* layer, const char* id) { m_graphicRClick(W(layer).c_str(), W(id).c_str()); }
+    // The mouse at a page pixel; ToMap turns pixel (x, y) into the map point (x / 10, y / 10).
+    void FireMouseDown(int x, int y) { m_mouseDown(x, y); }
+    void FireMouseUp(int x, int y) { m_mouseUp(x, y); }
+    void FireMouseMove(int x, int y) { m_mouseMove(x, y); }
     bool AllListenersSet() const
     {
         return m_mapInited && m_graphicClick && m_graphicRClick && m_mapPan && m_mapZoom && m_mouseDown &&
@@ -70,6 +75,8 @@ public:
     }
     int GetCenter(double* x, double* y) override
     {
+        if (!answers)
+            return 0;
         *x = centerX;
         *y = centerY;
         return 1;
@@ -106,14 +113,23 @@ public:
         layers[N(layer)].lines[line.GetID()] = line;
         return 1;
     }
-    int SetRegion(const wchar_t*, const NuvarRegion&) override { return 1; }
-    void SetRegionABC() override {}
-    void MouseClick() override {}
+    // As the web control: regions are drawn only while the map-select value is 1.
+    int SetRegion(const wchar_t* layer, const NuvarRegion& region) override
+    {
+        if (mapSelect != 1)
+            return 1;
+        Log("SetRegion", N(layer) + "/" + region.GetID());
+        layers[N(layer)].regions[region.GetID()] = region;
+        return 1;
+    }
+    void SetRegionABC() override { Log("SetRegionABC", ""); }
+    void MouseClick() override { Log("MouseClick", ""); }
     int DelFeature(const wchar_t* layer, const wchar_t* id) override
     {
         Log("DelFeature", N(layer) + "/" + N(id));
         layers[N(layer)].points.erase(N(id));
         layers[N(layer)].lines.erase(N(id));
+        layers[N(layer)].regions.erase(N(id));
         return 1;
     }
     int ClearOnLayer(const wchar_t* layer) override
@@ -122,10 +138,25 @@ public:
         layers[N(layer)] = Layer{};
         return 1;
     }
-    int EnablePan(int) override { return 1; }
+    int EnablePan(int enable) override
+    {
+        Log("EnablePan", std::to_string(enable));
+        panEnabled = enable != 0;
+        return 1;
+    }
     int ToScreen(const MapPoint&, QPoint*) override { return 0; }
-    int ToMap(const QPoint&, MapPoint*) override { return 0; }
-    void SetMapSelect(int) override {}
+    int ToMap(const QPoint& pixel, MapPoint* point) override
+    {
+        if (!answers || pixel.x() < 0)
+            return 0; // a pixel left of the page: no answer for it
+        *point = MapPoint(pixel.x() / 10.0, pixel.y() / 10.0);
+        return 1;
+    }
+    void SetMapSelect(int value) override
+    {
+        Log("SetMapSelect", std::to_string(value));
+        mapSelect = value;
+    }
     void MoveWindow(const QRect& rect, int) override
     {
         placed = rect;
@@ -159,6 +190,14 @@ public:
         const auto p = l->second.lines.find(id);
         return p == l->second.lines.end() ? nullptr : &p->second;
     }
+    const NuvarRegion* Region(const std::string& layer, const std::string& id) const
+    {
+        const auto l = layers.find(layer);
+        if (l == layers.end())
+            return nullptr;
+        const auto p = l->second.regions.find(id);
+        return p == l->second.regions.end() ? nullptr : &p->second;
+    }
     std::size_t PointCount(const std::string& layer) const
     {
         const auto l = layers.find(layer);
@@ -175,6 +214,8 @@ public:
     double centerY = 0;
     int zoom = 7;
     int pointResult = 1;
+    int mapSelect = 0;
+    bool panEnabled = true;
     bool answers = true; // false: the page gives no answer to questions
     // Runs while a question waits for the page, as the real control's nested event loop does.
     std::function<void()> whileAnswering;

@@ -209,8 +209,7 @@ bool CDataManager::SaveDefinitions(const std::string& path)
 
 bool CDataManager::GetAddressText(std::string& text, double longitude, double latitude)
 {
-    LookUpAddressText(text, longitude, latitude);
-    return true;
+    return LookUpAddressText(text, longitude, latitude);
 }
 
 bool CDataManager::LookUpAddressText(std::string& text, double longitude, double latitude)

@@ -52,6 +52,9 @@ struct LiveState {
 struct MapData {
     MapConfig config;
     MapSymbolStyle symbolStyle;
+    // Whether the map shows the points of interest: the frame's switch sets it, every page load
+    // reads it. They start shown. User-interface thread.
+    bool poisShown = true;
 };
 
 class CDataManager : public DataCenter, private AlarmSources {
@@ -98,11 +101,11 @@ public:
     bool LoadDefinitions(const std::string& path);
     bool SaveDefinitions(const std::string& path);
 
-    // The place name of a WGS-84 position, on the caller's thread (one HTTP request). Always
-    // true; the text stays empty when the service gives nothing.
+    // The place name of a WGS-84 position, on the caller's thread (one HTTP request, up to its
+    // time-out): false (text untouched) when the request failed or the position has a 0
+    // coordinate; true when the service answered, the text possibly empty.
     bool GetAddressText(std::string& text, double longitude, double latitude);
-    // The same request, telling whether the service answered: false (text untouched) when the
-    // request failed or the position has a 0 coordinate.
+    // The same.
     bool LookUpAddressText(std::string& text, double longitude, double latitude);
 
     // The push-link handlers, on an I/O thread.
@@ -129,8 +132,9 @@ public:
     AlarmManager& Alarms() { return alarms_; }
     MapData& Map() { return map_; }
     const MapData& Map() const { return map_; }
-    // The points of interest of the local store (written by LoadPois only).
+    // The points of interest of the local store (LoadPois fills it; the map draws from it).
     const PoiRegistry& LoadedPois() const { return poiRegistry_; }
+    PoiRegistry& LoadedPois() { return poiRegistry_; }
 
 private:
     // AlarmSources, for the alarm pipeline and the text-message linkage.

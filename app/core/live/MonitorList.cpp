@@ -18,18 +18,30 @@ void MonitorList::Add(const std::string& targetId)
 {
     std::unique_lock guard(setLock_);
     targets_.insert(targetId);
+    takenOut_.erase(targetId);
 }
 
 void MonitorList::Remove(const std::string& targetId)
 {
     std::unique_lock guard(setLock_);
     targets_.erase(targetId);
+    takenOut_.insert(targetId);
 }
 
 void MonitorList::Clear()
 {
     std::unique_lock guard(setLock_);
+    takenOut_.merge(targets_);
     targets_.clear();
+}
+
+bool MonitorList::Join(const std::string& targetId)
+{
+    std::unique_lock guard(setLock_);
+    if (takenOut_.count(targetId) > 0)
+        return false;
+    targets_.insert(targetId);
+    return true;
 }
 
 bool MonitorList::Contains(const std::string& targetId) const

@@ -1,5 +1,7 @@
 #include "live/PositionCache.h"
 
+#include "records/PlaceNameText.h"
+
 #include <mutex>
 
 namespace {
@@ -21,7 +23,12 @@ bool PositionCache::Update(const Gpsinfo* position)
     Entry& entry = it->second;
     if (!inserted && position->gpsTime < entry.position.gpsTime)
         return false;
-    if (!inserted && !entry.position.placeName.empty() && SameCell(entry.position, *position)) {
+    // A found name stays with its cell; the text of a lookup that found nothing gives way to a
+    // name found later.
+    const std::string& cachedName = entry.position.placeName;
+    const bool keepName = !inserted && !cachedName.empty() && SameCell(entry.position, *position) &&
+                          (IsFoundPlaceName(cachedName) || !IsFoundPlaceName(position->placeName));
+    if (keepName) {
         std::string keptName = std::move(entry.position.placeName);
         entry.position = *position;
         entry.position.placeName = std::move(keptName);
@@ -41,7 +48,7 @@ bool PositionCache::FillPlaceName(const Gpsinfo& looked)
     if (it == entries_.end())
         return false;
     Gpsinfo& cached = it->second.position;
-    if (!cached.placeName.empty() || cached.gpsTime != looked.gpsTime || cached.longitude != looked.longitude ||
+    if (IsFoundPlaceName(cached.placeName) || cached.gpsTime != looked.gpsTime || cached.longitude != looked.longitude ||
         cached.latitude != looked.latitude)
         return false;
     cached.placeName = looked.placeName;

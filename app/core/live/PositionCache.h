@@ -1,7 +1,8 @@
 #pragma once
 // The latest position of every target the push link reported, each marked when it changed
 // since the main window last looked. A position that stays in the same 0.0001-degree cell keeps
-// the cached place name, sparing the place-name service. A position older (by GPS time) than the
+// the cached place name, sparing the place-name service (a "not found" text only until a name is
+// found, see PlaceNameText.h). A position older (by GPS time) than the
 // cached one does not replace it: the map and the list never step back.
 
 #include "records/PositionRecords.h"
@@ -21,8 +22,8 @@ public:
     // Forgets every position (the operator removed all targets from monitoring).
     void Clear();
     // Gives the cached position the place name that an alarm looked up for it, when the entry is
-    // still that position (same time and place) and has no name yet; marks it changed. True when
-    // the name was taken.
+    // still that position (same time and place) and has no name yet (or only "not found"); marks
+    // it changed. True when the name was taken.
     bool FillPlaceName(const Gpsinfo& looked);
     // Both append in target-id order; the vector is not emptied first.
     void GetAll(std::vector<Gpsinfo>& out) const;

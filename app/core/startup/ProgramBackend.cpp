@@ -5,6 +5,8 @@
 #include "startup/ProgramVideo.h"
 #include "startup/RuleWiring.h"
 #include "ui/MonitoringCommandTable.h"
+#include "ui/map/MapToolCommandTable.h"
+#include "ui/map/MapToolCommands.h"
 
 #include "datacenter/RuleChanges.h"
 #include "live/CDataManager.h"
@@ -141,7 +143,8 @@ FrameServices ProgramBackend::MakeFrameServices()
     windows->SetRuleChanges(ruleChanges_, options_.makeMapCtrl);
     services.windows = windows;
     services.video = std::make_shared<ProgramFrameVideo>(*dm_, options_.videoLbPort);
-    // Without the target details pop-up the frame runs without it.
+    mapTools_ = std::make_shared<MapToolCommands>(*dm_);
+    services.dialogs = mapTools_;
     return services;
 }
 
@@ -151,12 +154,15 @@ void ProgramBackend::WireFrame(CMainFrame& frame)
         return;
     RegisterMonitoringCommands(frame, MakeMonitoringCommands(*dm_, frame));
     RegisterListPlaceNames(*dm_, frame);
+    if (mapTools_)
+        RegisterMapToolCommands(frame, std::move(mapTools_));
     if (ruleChanges_)
         RegisterRuleCommands(*dm_, ruleChanges_, frame);
 }
 
 void ProgramBackend::DestroyDataManager()
 {
+    mapTools_.reset(); // a frame that was never wired
     if (!dm_)
         return;
     // The rule worker goes first: its jobs reach the data manager.

@@ -16,6 +16,7 @@
 class AlertSound;
 class CDataManager;
 class IMapCtrl;
+class MapToolCommands;
 class QWidget;
 class PoiRegistry;
 class RuleChanges;
@@ -81,5 +82,7 @@ private:
     std::unique_ptr<LiveRefresh> refresh_;
     AlarmTipDisplay tipDisplay_;
     std::unique_ptr<RegistryPoiSource> poiSource_;
+    // Made with the frame's parts (the details pop-up is one), handed to the frame's wiring.
+    std::shared_ptr<MapToolCommands> mapTools_;
     std::shared_ptr<RuleChanges> ruleChanges_; // the rule pane's and the frame's rule commands'
 };

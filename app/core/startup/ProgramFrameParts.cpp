@@ -157,6 +157,19 @@ std::string ProgramMap::CurrentMapId() const
     return data_.Map().config.CurMapID;
 }
 
+void ProgramMap::SelectMapSource(const std::string& id)
+{
+    if (!view_)
+        return;
+    const std::vector<MapSourceItem> sources = ListMapSources(); // the list's order
+    for (std::size_t index = 0; index < sources.size(); ++index) {
+        if (sources[index].id == id) {
+            view_->SwitchMapSource(static_cast<int>(index), id);
+            return;
+        }
+    }
+}
+
 // --- Panes ---
 
 QWidget* ProgramWindows::CreatePaneContent(int paneId, QWidget* parent)

@@ -61,9 +61,9 @@ public:
     void RedrawGpsLayer() override;
     std::vector<MapSourceItem> ListMapSources() const override;
     std::string CurrentMapId() const override;
-    // Switching the source is not built yet: the list shows the sources, disabled.
-    bool CanSelectMapSource() const override { return false; }
-    void SelectMapSource(const std::string&) override {}
+    bool CanSelectMapSource() const override { return true; }
+    // The map view opens the source (its position in the list is the control's map-select value).
+    void SelectMapSource(const std::string& id) override;
 
 private:
     CDataManager& data_;

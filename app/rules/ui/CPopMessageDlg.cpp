@@ -41,6 +41,22 @@ void CPopMessageDlg::SetText(const QString& text)
     text_->setPlainText(text);
 }
 
+int CPopMessageDlg::ShowDetails(const QString& text)
+{
+    SetText(text);
+    show();
+    raise();
+    return ++showing_;
+}
+
+bool CPopMessageDlg::AppendPlaceName(int showing, const QString& name)
+{
+    if (showing != showing_ || name.isEmpty())
+        return false;
+    SetText(Text() + name);
+    return true;
+}
+
 QString CPopMessageDlg::Text() const
 {
     return text_->toPlainText();

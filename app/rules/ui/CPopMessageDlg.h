@@ -1,6 +1,6 @@
 #pragma once
 // The information pop-up "信息": the details of a target or a position, with the choice of
-// looking up a place name. Modeless; "取消" hides it.
+// looking up a place name, which is appended when it comes. Modeless; "取消" hides it.
 
 #include <QDialog>
 #include <QString>
@@ -16,6 +16,12 @@ public:
 
     void SetText(const QString& text);
     QString Text() const;
+    // Shows (and raises) the pop-up with `text`; the number of this showing, for a place name
+    // that is looked up meanwhile.
+    int ShowDetails(const QString& text);
+    // Appends a place name that was looked up for showing `showing`: only while the pop-up still
+    // shows it (a later click has not replaced the text). True when appended.
+    bool AppendPlaceName(int showing, const QString& name);
     // Whether the operator wants the place name looked up and appended.
     bool IsPlaceNameWanted() const;
 
@@ -24,4 +30,5 @@ public:
 private:
     QTextEdit* text_;
     QCheckBox* placeName_;
+    int showing_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "ui/map/CTabMapView.h"
 
 #include "live/CDataManager.h"
+#include "rules/GeoMath.h"
 #include "storage/icon/IconRegistry.h"
 #include "ui/CMainFrame.h"
 #include "ui/CommandTarget.h"
@@ -12,12 +13,17 @@
 #include "NuvarCluster.h"
 #include "NuvarLayer.h"
 #include "NuvarLine.h"
+#include "NuvarRegion.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QPainter>
 #include <QResizeEvent>
+
+#include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -30,6 +36,22 @@ constexpr const char* kPopCircleId = "POP_CIRCLE";
 constexpr unsigned kTrailColor = 255; // as the page receives it
 constexpr unsigned kTrailWidth = 3;
 constexpr unsigned kTrailPointSize = 8;
+constexpr const char* kMeasureId = "MEASURE";
+constexpr const char* kMeasureLabelId = "MEASURE_LABEL";
+constexpr const char* kSelectRectId = "RECT_SEL";
+// Regions are drawn by the control on this source of the list only; the page draws its own
+// selection box on the others.
+constexpr int kRegionSourceIndex = 1;
+// At most this many points of interest are drawn, the first of the registry that lie in view.
+constexpr std::size_t kMaxPoisDrawn = 100;
+constexpr unsigned kPoiIconSize = 12;
+constexpr const char* kDefaultPoiIcon = "Flag.gif";
+
+// A type's icon names a file of the Map folder: a bare file name, nothing that leaves it.
+bool IsBareFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\:") == std::string::npos;
+}
 
 std::wstring Wide(const std::string& narrow)
 {
@@ -98,9 +120,9 @@ bool CTabMapView::Create()
     mapCtrl_->AddGraphicRClickEvent([this](const wchar_t* layer, const wchar_t* id) { OnGraphicRClicked(layer, id); });
     mapCtrl_->AddMapPanEvent([] {});
     mapCtrl_->AddMapZoomEvent([](int) {});
-    mapCtrl_->AddMouseDownEvent([](int, int) {});
-    mapCtrl_->AddMouseUpEvent([](int, int) {});
-    mapCtrl_->AddMouseMoveEvent([](int, int) {});
+    mapCtrl_->AddMouseDownEvent([this](int x, int y) { OnMapMouseDown(x, y); });
+    mapCtrl_->AddMouseUpEvent([this](int x, int y) { OnMapMouseUp(x, y); });
+    mapCtrl_->AddMouseMoveEvent([this](int x, int y) { OnMapMouseMove(x, y); });
     mapCtrl_->AddMapRClickedEvent([](int, int) {});
     mapCtrl_->AddMapDoubleClickedEvent([](int, int) {});
 
@@ -140,6 +162,18 @@ void CTabMapView::SaveMapView()
         restoreZoom_ = zoom;
 }
 
+bool CTabMapView::SwitchMapSource(int index, const std::string& sourceId)
+{
+    mapSourceIndex_ = index;
+    if (mapCtrl_)
+        mapCtrl_->SetMapSelect(index);
+    MapSource source;
+    if (!data_.Map().config.FindSource(sourceId, source))
+        return false;
+    SaveMapView();
+    return LoadMapSource(source);
+}
+
 // --- Map events ---
 
 void CTabMapView::OnMapInited()
@@ -151,6 +185,14 @@ void CTabMapView::OnMapInited()
     }
     mapCtrl_->SetCenter(restoreX_, restoreY_);
     mapCtrl_->SetZoom(restoreZoom_);
+    // The tool survives the page; a fresh page pans and draws no box of its own until told.
+    if (toolMode_ == maptool::kBoxSelection) {
+        if (mapSourceIndex_ != kRegionSourceIndex)
+            mapCtrl_->SetRegionABC();
+        mapCtrl_->EnablePan(0);
+    }
+    if (data_.Map().poisShown)
+        DrawPois();
     RedrawGpsLayer();
 }
 
@@ -191,6 +233,204 @@ void CTabMapView::ShowMarkerMenu(const std::string& contextTargetId)
     // reads; an item without a handler there shows disabled.
     ApplyCommandUpdates(markerMenu_->actions(), frame, true);
     markerMenu_->popup(QCursor::pos());
+}
+
+// --- Map tools ---
+
+void CTabMapView::SetToolMode(int mode)
+{
+    toolMode_ = mode;
+    toolCallback_ = nullptr;
+    toolPoints_.clear();
+    if (!mapCtrl_)
+        return;
+    mapCtrl_->ClearOnLayer(Wide(maplayer::DRAW_LAYER).c_str());
+    // Every tool but the box ends the page's own selection box, so that a click of the next tool
+    // does not start a box.
+    if (mapSourceIndex_ != kRegionSourceIndex)
+        mapCtrl_->MouseClick();
+    mapCtrl_->EnablePan(1);
+}
+
+void CTabMapView::SetToolModeWithCallback(MapToolCallback callback, int mode)
+{
+    toolCallback_ = std::move(callback);
+    toolPoints_.clear();
+    toolMode_ = mode;
+    if (!mapCtrl_)
+        return;
+    mapCtrl_->ClearOnLayer(Wide(maplayer::DRAW_LAYER).c_str());
+    if (mode == maptool::kBoxSelection) {
+        if (mapSourceIndex_ != kRegionSourceIndex)
+            mapCtrl_->SetRegionABC(); // the page draws the box itself
+        mapCtrl_->EnablePan(0);       // dragging draws the box
+    } else {
+        if (mapSourceIndex_ != kRegionSourceIndex)
+            mapCtrl_->MouseClick();
+        mapCtrl_->EnablePan(1);
+    }
+}
+
+bool CTabMapView::ToMapPoint(int x, int y, MapPoint& point) const
+{
+    return mapCtrl_ && mapCtrl_->ToMap(QPoint(x, y), &point);
+}
+
+void CTabMapView::OnMapMouseDown(int x, int y)
+{
+    MapPoint point;
+    if (toolMode_ == maptool::kMeasure && ToMapPoint(x, y, point)) {
+        toolPoints_.push_back(point);
+        DrawMeasure();
+    } else if (toolMode_ == maptool::kBoxSelection && ToMapPoint(x, y, point)) {
+        toolPoints_.assign(1, point); // the first corner
+    }
+    // A press on the map closes a menu that is still open.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+void CTabMapView::OnMapMouseMove(int x, int y)
+{
+    if (toolMode_ != maptool::kBoxSelection || toolPoints_.empty())
+        return;
+    MapPoint corner;
+    if (!ToMapPoint(x, y, corner))
+        return;
+    const MapPoint first = toolPoints_.front();
+    toolPoints_ = {first, MapPoint(first.x, corner.y), corner, MapPoint(corner.x, first.y)};
+    DrawSelectRect();
+}
+
+void CTabMapView::OnMapMouseUp(int x, int y)
+{
+    if (toolMode_ == maptool::kBoxSelection) {
+        if (!toolCallback_ || toolPoints_.empty())
+            return;
+        // The callback may set another tool: it gets its own copy of the corners.
+        const std::vector<MapPoint> corners = toolPoints_;
+        const MapToolCallback callback = toolCallback_;
+        callback(corners);
+        if (toolMode_ == maptool::kBoxSelection) { // ready for the next box
+            if (mapCtrl_)
+                mapCtrl_->ClearOnLayer(Wide(maplayer::DRAW_LAYER).c_str());
+            toolPoints_.clear();
+        }
+    } else if (toolMode_ == maptool::kPosition || toolMode_ == maptool::kPlaceName) {
+        MapPoint point;
+        if (!toolCallback_ || !ToMapPoint(x, y, point))
+            return;
+        const MapToolCallback callback = toolCallback_;
+        callback({point});
+    }
+}
+
+double CTabMapView::MeasureLengthKm() const
+{
+    double km = 0;
+    for (std::size_t i = 1; i < toolPoints_.size(); ++i)
+        km += GeoDistanceKm(toolPoints_[i - 1].x, toolPoints_[i - 1].y, toolPoints_[i].x, toolPoints_[i].y);
+    return km;
+}
+
+void CTabMapView::DrawMeasure()
+{
+    if (!mapCtrl_)
+        return;
+    const std::wstring drawLayer = Wide(maplayer::DRAW_LAYER);
+    NuvarLine line;
+    line.SetID(kMeasureId);
+    line.SetHasLabel(false);
+    line.GetLineSymbol().color = 255; // as the page receives it
+    line.GetLineSymbol().SetSize(5);
+    line.GetPath() = toolPoints_;
+    mapCtrl_->SetLine(drawLayer.c_str(), line);
+    if (toolPoints_.size() < 2)
+        return;
+
+    NuvarMarker label;
+    label.SetID(kMeasureLabelId);
+    label.SetX(toolPoints_.back().x);
+    label.SetY(toolPoints_.back().y);
+    label.SetHasLabel(true);
+    label.SetSymbolType(SymbolText);
+    NuvarTextSymbol& dot = label.GetTextSymbol();
+    dot.SetSize(6);
+    dot.SetBorder(true);
+    dot.SetBorderSize(2);
+    dot.SetColor(0xBE6482);
+    dot.SetBorderColor(0xFF0000);
+    NuvarLabel& text = label.GetLabel();
+    // "%0.2f km", with a decimal point whatever the process locale says.
+    char length[64];
+    const auto end = std::to_chars(length, length + sizeof length - 4, MeasureLengthKm(), std::chars_format::fixed, 2);
+    std::memcpy(end.ptr, " km", 4);
+    text.SetText(length);
+    text.SetBkColor(0xBE6482);
+    text.SetBorder(true);
+    text.SetBorderColor(0);
+    text.SetColor(0xFFFFFF);
+    mapCtrl_->SetPoint(drawLayer.c_str(), label);
+}
+
+void CTabMapView::DrawSelectRect()
+{
+    if (!mapCtrl_ || toolPoints_.size() < 2)
+        return;
+    NuvarRegion box;
+    box.SetID(kSelectRectId);
+    box.SetHasLabel(false);
+    box.GetRegionSymbol().SetAlpha(0.4);
+    box.GetRegionSymbol().color = 0x6464C8; // as the page receives it
+    box.GetPath() = toolPoints_;
+    mapCtrl_->SetRegion(Wide(maplayer::DRAW_LAYER).c_str(), box);
+}
+
+// --- Points of interest ---
+
+void CTabMapView::DrawPois()
+{
+    if (!mapCtrl_)
+        return;
+    std::vector<Poi> pois;
+    data_.LoadedPois().ListPois(pois);
+    mapCtrl_->ClearOnLayer(Wide(maplayer::POI_LAYER).c_str());
+    MapRect screen;
+    if (!mapCtrl_->GetScreen(&screen))
+        return; // no visible area known: none lies in view
+    std::vector<const Poi*> inView;
+    for (const Poi& poi : pois) {
+        if (inView.size() == kMaxPoisDrawn)
+            break;
+        if (screen.PtInRect(poi.longitude, poi.latitude))
+            inView.push_back(&poi);
+    }
+    for (const Poi* poi : inView)
+        DrawPoi(*poi);
+}
+
+int CTabMapView::DrawPoi(const Poi& poi)
+{
+    if (!mapCtrl_)
+        return 0;
+    PoiType type; // a point without a known type: the default flag and colours
+    data_.LoadedPois().FindPoiType(poi.typeId, type);
+    NuvarMarker marker;
+    marker.SetID(poi.id.c_str());
+    marker.SetX(poi.longitude);
+    marker.SetY(poi.latitude);
+    marker.SetHasLabel(true);
+    marker.SetSymbolType(SymbolImage);
+    marker.GetImageSymbol().SetSize(kPoiIconSize);
+    const std::string icon = IsBareFileName(type.iconFile) ? type.iconFile : std::string(kDefaultPoiIcon);
+    marker.GetImageSymbol().SetUrl((data_.Map().symbolStyle.IconFolder() + icon).c_str());
+    NuvarLabel& label = marker.GetLabel();
+    label.SetText(poi.name.c_str());
+    label.SetBorder(true);
+    label.SetBkColor(type.backColor);
+    label.SetColor(type.textColor);
+    label.SetPosition(LabelLeft);
+    return mapCtrl_->SetPoint(Wide(maplayer::POI_LAYER).c_str(), marker);
 }
 
 // --- Live and locked drawing ---
@@ -336,6 +576,19 @@ void CTabMapView::RedrawGpsLayer()
 {
     if (!mapCtrl_)
         return;
+    // A question to the page waits in a nested event loop, where the next refresh may ask for
+    // another redraw: drawn in the middle of this one, the two would mix their calls on the page
+    // and lose markers. The redraw under way shows the monitored targets; later changes come
+    // with the next refresh.
+    if (redrawing_)
+        return;
+    redrawing_ = true;
+    DrawGpsLayer();
+    redrawing_ = false;
+}
+
+void CTabMapView::DrawGpsLayer()
+{
     const std::wstring gpsLayer = Wide(maplayer::GPS_LAYER);
     std::vector<std::string> monitored;
     data_.Live().monitored.GetAll(monitored);
@@ -344,26 +597,29 @@ void CTabMapView::RedrawGpsLayer()
     MapRect screen;
     if (!mapCtrl_->GetScreen(&screen))
         return;
-    mapCtrl_->ClearOnLayer(gpsLayer.c_str());
-
     const std::string groupFilter = data_.Live().monitored.GetGroupFilter();
-    int drawn = 0;
-    TargetInfo target;
-    Gpsinfo position;
+    struct Shown {
+        TargetInfo target;
+        Gpsinfo position;
+    };
+    std::vector<Shown> shown;
+    Shown next;
     for (const std::string& id : monitored) {
-        if (!data_.Account().targets.Find(id, &target))
+        if (!data_.Account().targets.Find(id, &next.target))
             continue;
-        if (!groupFilter.empty() && groupFilter != target.groupId)
+        if (!groupFilter.empty() && groupFilter != next.target.groupId)
             continue;
-        if (!data_.Live().positions.Get(id, &position))
+        if (!data_.Live().positions.Get(id, &next.position))
             continue;
-        if (!screen.PtInRect(position.longitude, position.latitude))
+        if (!screen.PtInRect(next.position.longitude, next.position.latitude))
             continue;
-        DrawTarget(position, target);
-        ++drawn;
+        shown.push_back(next);
     }
 
-    if (drawn > kClusterAbove) {
+    // The clustering is set on the emptied layer, before the markers come: a page that drew a
+    // thousand markers one by one and then gathered them would take seconds to do so.
+    mapCtrl_->ClearOnLayer(gpsLayer.c_str());
+    if (shown.size() > static_cast<std::size_t>(kClusterAbove)) {
         if (!mapCtrl_->IsClusterEnabled(gpsLayer.c_str())) {
             NuvarCluster cluster;
             cluster.SetAlpha(0.6);
@@ -373,6 +629,8 @@ void CTabMapView::RedrawGpsLayer()
     } else {
         mapCtrl_->DisableCluster(gpsLayer.c_str());
     }
+    for (const Shown& s : shown)
+        DrawTarget(s.position, s.target);
 }
 
 int CTabMapView::ShowPopCircle(double longitude, double latitude)

@@ -2,9 +2,11 @@
 // The map tab of the main window. It owns the live map's control, opens a map source of the map
 // settings in it, creates the map's layers every time the page reports its load, and draws the
 // monitored targets: the live layer as a whole after every refresh, the locked target one update
-// at a time from a queue that any thread may feed. Everything but PushGps runs on the
-// user-interface thread.
+// at a time from a queue that any thread may feed. It carries the operator's map tools (measuring,
+// box selection, picking a position), driven by the page's mouse events, and the points of
+// interest. Everything but PushGps runs on the user-interface thread.
 
+#include "records/PoiRecords.h"
 #include "records/PositionRecords.h"
 #include "records/TargetRecords.h"
 #include "storage/settings/MapConfig.h"
@@ -13,12 +15,14 @@
 #include "ui/GpsViewQueues.h"
 #include "ui/base/WindowPost.h"
 
+#include "MapPoint.h"
 #include "NuvarMarker.h"
 
 #include <QTimer>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CDataManager;
 class IMapCtrl;
@@ -37,6 +41,15 @@ inline constexpr const char* DRAW_LAYER = "DRAW_LAYER";
 inline constexpr const char* const kAll[] = {GPS_LAYER,        HISTORY_LAYER, TIP_LAYER,      GPS_LOCKED_LAYER,
                                              POI_LAYER,        HISTRACK_LINE, HISTRACK_POINT, DRAW_LAYER};
 } // namespace maplayer
+
+// The mouse tools of the map.
+namespace maptool {
+inline constexpr int kArrow = 0;
+inline constexpr int kMeasure = 1;
+inline constexpr int kBoxSelection = 2;
+inline constexpr int kPosition = 3;
+inline constexpr int kPlaceName = 4;
+} // namespace maptool
 
 class CTabMapView : public CTabWnd, public IFrameMapView {
     Q_OBJECT
@@ -68,6 +81,33 @@ public:
     void SaveMapView();
     std::string GetMapSourceId() const { return mapSourceId_; }
     IMapCtrl* GetMapCtrl() const { return mapCtrl_; }
+    // The operator chose the source at `index` of the map-source list: the index goes to the
+    // control (regions are drawn only on the second source), and when the map settings hold the
+    // source, its page opens at the view seen last. False when they do not.
+    bool SwitchMapSource(int index, const std::string& sourceId);
+    // The list position of the source shown, 0 at start.
+    int MapSourceIndex() const { return mapSourceIndex_; }
+
+    // --- Map tools ---
+    // Called with the points of a tool: the box's corners, or the one point picked.
+    using MapToolCallback = std::function<void(const std::vector<MapPoint>& points)>;
+    // Each drops the previous tool's callback, points and drawing.
+    void SetToolMode(int mode);
+    void SetToolModeWithCallback(MapToolCallback callback, int mode);
+    int ToolMode() const { return toolMode_; }
+    const std::vector<MapPoint>& ToolPoints() const { return toolPoints_; }
+    // The measured line and its label "%0.2f km" at the last point.
+    void DrawMeasure();
+    // The length of the measured line, 0 with fewer than two points.
+    double MeasureLengthKm() const;
+    // The box being drawn (on the second map source only; the page draws its own on the others).
+    void DrawSelectRect();
+
+    // --- Points of interest ---
+    // The first 100 points of interest of the registry that lie in view.
+    void DrawPois();
+    // One point of interest in its type's icon and colours; the result of the control's SetPoint.
+    int DrawPoi(const Poi& poi);
 
     // --- Live and locked drawing ---
     // Any thread: queues copies and asks the view to drain the queue; false when more than 1000
@@ -115,6 +155,10 @@ public:
     void OnMapInited();
     void OnGraphicClicked(const wchar_t* layerId, const wchar_t* graphicId);
     void OnGraphicRClicked(const wchar_t* layerId, const wchar_t* graphicId);
+    // The mouse on the map, in page pixels: the map tools.
+    void OnMapMouseDown(int x, int y);
+    void OnMapMouseUp(int x, int y);
+    void OnMapMouseMove(int x, int y);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -122,6 +166,10 @@ protected:
 
 private:
     void ShowMarkerMenu(const std::string& contextTargetId);
+    // One redraw of the live layer (RedrawGpsLayer runs it, one at a time).
+    void DrawGpsLayer();
+    // The map point under a page pixel; false when the page gives none.
+    bool ToMapPoint(int x, int y, MapPoint& point) const;
 
     CDataManager& data_;
     Options options_;
@@ -137,6 +185,11 @@ private:
     int trailSegment_ = 0;
     int trailPoint_ = 0;
     bool draining_ = false;
+    bool redrawing_ = false;
     QTimer popTimer_;
     QMenu* markerMenu_ = nullptr;
+    int mapSourceIndex_ = 0;
+    int toolMode_ = maptool::kArrow;
+    MapToolCallback toolCallback_;
+    std::vector<MapPoint> toolPoints_;
 };

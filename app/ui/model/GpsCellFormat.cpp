@@ -1,5 +1,7 @@
 #include "ui/model/GpsCellFormat.h"
 
+#include "records/PlaceNameText.h"
+
 #include "util/TextHelpers.h"
 #include "rules/Rule.h"
 #include "rules/RuleRegistry.h"
@@ -137,11 +139,15 @@ std::string FormatAlarm(const Gpsinfo& position, const GpsCellSources& sources)
 
 std::string FormatLocation(const Gpsinfo& position, const GpsCellSources& sources)
 {
-    if (!position.placeName.empty())
+    if (IsFoundPlaceName(position.placeName))
         return position.placeName;
-    if ((position.alarmCode > 0 || !position.brokenRule.empty()) && sources.placeName)
-        return sources.placeName(position);
-    return std::string();
+    // An alarmed row asks also when an earlier lookup found nothing: the service may name it now.
+    if ((position.alarmCode > 0 || !position.brokenRule.empty()) && sources.placeName) {
+        std::string name = sources.placeName(position);
+        if (!name.empty())
+            return name;
+    }
+    return position.placeName;
 }
 
 std::string FormatPositionCell(int columnId, const Gpsinfo& position, const GpsCellSources& sources)

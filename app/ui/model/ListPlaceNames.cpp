@@ -1,7 +1,7 @@
 #include "ui/model/ListPlaceNames.h"
 
 #include "live/PositionCache.h"
-#include "util/TextHelpers.h"
+#include "records/PlaceNameText.h"
 
 #include <algorithm>
 #include <optional>
@@ -39,7 +39,6 @@ void LookUpListPlaceNames(const ListPlaceNameSources& sources, const std::vector
         sources.getAddresses(names, batch); // a failed request names none of its points
     }
 
-    static const std::string notFound = Utf8ToAnsi("未找到匹配");
     for (auto it = targetIds.rbegin(); it != targetIds.rend(); ++it) {
         Gpsinfo position;
         const auto point = AskedPoint(sources.positions, *it, position);
@@ -49,11 +48,11 @@ void LookUpListPlaceNames(const ListPlaceNameSources& sources, const std::vector
         // about: it is no "not found", its new position is looked up another time.
         if (!std::binary_search(points.begin(), points.end(), *point))
             continue;
+        // A found name is kept; "not found" is written only where no name is known, and gives
+        // way to the name of a later lookup that works.
         const auto named = names.find(*point);
-        if (named == names.end())
-            position.placeName = notFound;
-        else if (position.placeName.empty())
-            position.placeName = named->second;
+        if (!IsFoundPlaceName(position.placeName))
+            position.placeName = named == names.end() ? PlaceNameNotFound() : named->second;
         sources.positions.Update(&position);
         if (sources.updateRow)
             sources.updateRow(*it);

@@ -1,7 +1,8 @@
 #pragma once
 // The place names of the live list's selected rows: their targets' latest positions are asked of
 // the place-name service twenty distinct points to a request, and each position without a place
-// name gets the service's name, or "未找到匹配" when the service names none for its point. A
+// name (or with only "未找到匹配") gets the service's name, or "未找到匹配" when the service names
+// none for its point. A
 // position that moved while the service was asked is left for a later lookup.
 
 #include "net/PlaceNameRequests.h"

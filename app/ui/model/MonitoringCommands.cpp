@@ -6,6 +6,8 @@
 #include "push/TcpClientImp.h"
 #include "util/GuidHelpers.h"
 
+#include <set>
+
 namespace {
 
 constexpr int kTargetItem = 2;
@@ -163,17 +165,24 @@ void MonitoringCommands::OnUnmonitorMap()
 void MonitoringCommands::OnUnmonitorAll()
 {
     data_.positions.Clear();
+    const std::string session = link_.sessionId ? link_.sessionId() : std::string();
+    std::set<std::string> unsubscribed;
     if (views_.rowIds) {
         const std::vector<std::string> rows = views_.rowIds();
-        const std::string session = link_.sessionId ? link_.sessionId() : std::string();
         for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
             const std::string id = *it;
             CallIfSet(link_.sendUnsubscribe, NewUuidText(), id, session);
+            unsubscribed.insert(id);
             CallIfSet(views_.removeRow, id);
         }
     }
-    // Targets of groups the list does not show leave the set without an unsubscription; the
-    // push server stops sending them at the next login, when they are no longer re-subscribed.
+    // The monitored targets without a row (of groups the list does not show) are unsubscribed
+    // too: the push server would go on sending them, and they would come back.
+    std::vector<std::string> monitored;
+    data_.monitored.GetAll(monitored);
+    for (const std::string& id : monitored)
+        if (unsubscribed.count(id) == 0)
+            CallIfSet(link_.sendUnsubscribe, NewUuidText(), id, session);
     data_.monitored.Clear();
     CallIfSet(views_.clearLiveLayer);
     CallIfSet(views_.updateCountLabel);

@@ -144,3 +144,49 @@ write_gif("Lock.gif", lock, [(255, 255, 255), (250, 170, 20), (120, 60, 0)])
 point = canvas()
 fill_polygon(point, [(12, 2), (19, 20), (12, 15), (5, 20)], 1)
 write_gif("HisPoint.gif", point, [(255, 255, 255), (30, 90, 230)])
+
+
+def rect(pixels, x0, y0, x1, y1, colour):
+    for y in range(max(0, y0), min(SIZE, y1)):
+        for x in range(max(0, x0), min(SIZE, x1)):
+            pixels[y][x] = colour
+
+
+# Points of interest: the default flag of a type, the selected point of the rule point picker,
+# and the demo's types.
+def flag_icon(path, cloth):
+    pixels = canvas()
+    rect(pixels, 5, 2, 7, 23, 1)                              # the pole
+    fill_polygon(pixels, [(7, 2), (21, 7), (7, 12)], 1)       # the cloth's outline
+    fill_polygon(pixels, [(8, 4), (18.5, 7), (8, 10)], 2)     # the cloth
+    rect(pixels, 3, 21, 10, 23, 1)                            # the foot
+    write_gif(path, pixels, [(255, 255, 255), OUTLINE, cloth])
+
+
+flag_icon("Flag.gif", (230, 40, 40))
+flag_icon("Flag2.gif", (30, 160, 230))
+
+depot = canvas()
+fill_polygon(depot, [(1, 10), (12, 2), (23, 10)], 1)          # the roof
+rect(depot, 3, 10, 21, 22, 1)                                 # the walls
+rect(depot, 4, 11, 20, 21, 2)
+rect(depot, 9, 14, 15, 22, 1)                                 # the gate
+write_gif("Depot.gif", depot, [(255, 255, 255), OUTLINE, (200, 150, 60)])
+
+parking = canvas()
+rect(parking, 2, 2, 22, 22, 1)
+rect(parking, 3, 3, 21, 21, 2)
+rect(parking, 8, 6, 11, 19, 3)                                # the letter P: its stem,
+rect(parking, 11, 6, 15, 8, 3)                                # its bowl
+rect(parking, 11, 11, 15, 13, 3)
+rect(parking, 14, 7, 17, 12, 3)
+write_gif("Parking.gif", parking, [(255, 255, 255), OUTLINE, (40, 90, 200), (255, 255, 255)])
+
+fuel = canvas()
+rect(fuel, 4, 3, 15, 22, 1)                                   # the pump
+rect(fuel, 5, 4, 14, 21, 2)
+rect(fuel, 6, 5, 13, 10, 3)                                   # its window
+rect(fuel, 2, 21, 17, 23, 1)                                  # the foot
+rect(fuel, 15, 8, 18, 10, 1)                                  # the hose
+rect(fuel, 17, 8, 19, 18, 1)
+write_gif("Fuel.gif", fuel, [(255, 255, 255), OUTLINE, (40, 150, 70), (230, 240, 230)])

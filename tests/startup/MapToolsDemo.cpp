@@ -120,7 +120,18 @@ protected:
         ASSERT_TRUE(frame->RunCommand(res::ID_TREE_MONITOR));
         const std::size_t all = DemoFixture().root["targets"].size();
         ASSERT_TRUE(WaitUntil([&] { return LayerSize("GPS_LAYER") == static_cast<int>(all); }, 60000))
-            << LayerSize("GPS_LAYER");
+            << LayerSize("GPS_LAYER") << " on the layer; " << Monitored() << " monitored, "
+            << sims->push->Received().OfKind("subscribe").size() << " subscribed, " << sims->push->PushedCount()
+            << " positions pushed; " << MapCtrl()->FailedCallCount() << " page calls failed, the last "
+            << QString::fromStdWString(MapCtrl()->LastFailedCall()).toStdString();
+    }
+
+    CWebMapCtrl* MapCtrl() { return dynamic_cast<CWebMapCtrl*>(mapView->GetMapCtrl()); }
+    std::size_t Monitored()
+    {
+        std::vector<std::string> monitored;
+        backend->DataManager()->Live().monitored.GetAll(monitored);
+        return monitored.size();
     }
 
     QJsonValue Js(const QString& expression)

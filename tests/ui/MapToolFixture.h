@@ -5,6 +5,7 @@
 
 #include "FrameTestParts.h"
 #include "GuiTestSupport.h"
+#include "MapViewTestData.h"
 #include "RecordingMapCtrl.h"
 #include "../storage/TempFolder.h"
 
@@ -29,20 +30,7 @@ protected:
         if (const char* old = std::getenv("CORVANE_HOME"))
             previousHome_ = old;
         setenv("CORVANE_HOME", home_.path.c_str(), 1);
-        data_.Map().symbolStyle.LoadDefaults();
-        IconSet global;
-        global.id = GlobalIconSetId();
-        for (const BuiltInIcon& icon : kBuiltInIcons)
-            global.icons[icon.state] = icon.icon;
-        IconRegistry::GetInstance().SetGlobalIcons(global);
-        MapConfig& config = data_.Map().config;
-        config.sources.clear();
-        config.sources["0"] = MapSource{"0", Utf8ToAnsi("街道图"), "\\page\\index.html"};
-        config.sources["1"] = MapSource{"1", Utf8ToAnsi("卫星图"), "http://127.0.0.1:9/map.html"};
-        config.CurMapID = "0";
-        config.CenterX = 120.152086;
-        config.CenterY = 30.297688;
-        config.Level = 7;
+        PrepareMapViewData(data_);
     }
     void TearDown() override
     {

@@ -49,6 +49,10 @@ constexpr ReportTab kReportTabs[] = {
     {res::TAB_KIND_POI_STOPS, res::ID_REPORT_POI_STOPS, 0, "网点停车统计"},
 };
 
+// The panes as the tool-bar list shows them.
+constexpr int kPaneListOrder[] = {res::ID_TARGET_PANE, res::ID_GPS_PANE, res::ID_RULE_PANE, res::ID_POI_PANE,
+                                  res::ID_HISTORY_PANE};
+
 const ReportTab* FindReportTab(int kind)
 {
     for (const ReportTab& tab : kReportTabs) {
@@ -79,6 +83,11 @@ FrameServices WithNullParts(FrameServices services)
 }
 
 } // namespace
+
+QString CustomizeCommandText()
+{
+    return CommandTip(res::ID_VIEW_CUSTOMIZE) + QStringLiteral("...");
+}
 
 QString FormatTargetCounts(std::uint32_t all, std::uint32_t located)
 {
@@ -338,8 +347,14 @@ void CMainFrame::FillToolbarListMenu(QMenu* menu)
         if (bar && bar->AllowShowOnList())
             menu->addAction(bar->toggleViewAction());
     }
+    // A pane closed with its × would otherwise be gone for good: the layout keeps it closed.
     menu->addSeparator();
-    AddMenuCommand(menu, res::ID_VIEW_CUSTOMIZE, QStringLiteral("Customize..."));
+    for (int paneId : kPaneListOrder) {
+        if (QDockWidget* pane = Pane(paneId))
+            menu->addAction(pane->toggleViewAction());
+    }
+    menu->addSeparator();
+    AddMenuCommand(menu, res::ID_VIEW_CUSTOMIZE, CustomizeCommandText());
     ApplyCommandUpdates(menu->actions(), this, true);
 }
 
@@ -440,6 +455,11 @@ QDockWidget* CMainFrame::CreatePane(int paneId, int captionId, QSize initialSize
     content->resize(initialSize);
     pane->setWidget(content);
     panes_[paneId] = pane;
+    // Shown again from the list, a pane that shares its place with others comes to the front.
+    connect(pane->toggleViewAction(), &QAction::triggered, pane, [pane](bool shown) {
+        if (shown)
+            pane->raise();
+    });
     return pane;
 }
 
@@ -669,10 +689,31 @@ void CMainFrame::SaveLayout()
 void CMainFrame::RestoreLayout()
 {
     const QByteArray state = OpenWorkspaceSettings()->value(QString::fromLatin1(kLayoutValue)).toByteArray();
-    if (!state.isEmpty())
-        restoreState(state);
-    else
+    if (state.isEmpty()) {
         defaultPaneSizesPending_ = true;
+        return;
+    }
+    const QByteArray defaults = saveState();
+    if (restoreState(state) && AnyPaneShown())
+        return;
+    // A layout without a single pane leaves the operator nothing to work in: the default one.
+    restoreState(defaults);
+    for (const auto& [id, pane] : panes_)
+        pane->show();
+    if (QDockWidget* gps = Pane(res::ID_GPS_PANE))
+        gps->raise();
+    if (QDockWidget* target = Pane(res::ID_TARGET_PANE))
+        target->raise();
+    defaultPaneSizesPending_ = true;
+}
+
+bool CMainFrame::AnyPaneShown() const
+{
+    for (const auto& [id, pane] : panes_) {
+        if (!pane->isHidden())
+            return true;
+    }
+    return false;
 }
 
 void CMainFrame::showEvent(QShowEvent* event)

@@ -30,6 +30,9 @@ class QComboBox;
 class QMenu;
 class VideoCommands;
 
+// The label of the customisation entry (command 32770) in the tool-bar lists and the panes'
+// bars: the command's short text and an ellipsis, as an entry that opens a dialog reads.
+QString CustomizeCommandText();
 // Status pane 3: "全部:%u;已定位:%u;未定位:%u"; the unlocated count never goes below 0.
 QString FormatTargetCounts(std::uint32_t all, std::uint32_t located);
 // Status pane 2: empty while logged in, else "登录服务器失败:" and the result's text.
@@ -152,6 +155,7 @@ private:
     void OnGpsRefreshTimer();
     void SaveLayout();
     void RestoreLayout();
+    bool AnyPaneShown() const;
     void OnDestroy();
 
     FrameServices services_; // every part present: an absent one is its null object

@@ -5,6 +5,7 @@
 #include "ui/ApplicationLook.h"
 #include "ui/CBCGPStatusBarEx.h"
 #include "ui/CChildView.h"
+#include "ui/CCustomizeDlg.h"
 #include "ui/CLumMenuBar.h"
 #include "ui/CLumToolbar.h"
 #include "ui/CTabWnd.h"
@@ -20,12 +21,14 @@
 #include "ProgramVersion.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLayout>
 #include <QMenu>
 #include <QSettings>
+#include <QToolButton>
 #include <QWidgetAction>
 
 namespace {
@@ -162,6 +165,8 @@ bool CMainFrame::Create()
         [this](const Gpsinfo* position, const Poi* nearPoint) { OnParkingAlarm(position, nearPoint); });
 
     RestoreLayout();
+    barOptions_ = ReadBarOptions();
+    ApplyBarOptions();
     UpdateCommandUi();
     return true;
 }
@@ -178,6 +183,7 @@ void CMainFrame::RegisterFrameCommands()
         res::ID_VIEW_STATUS_BAR, [this] { statusBar_->setVisible(!statusBar_->isVisible()); },
         [this](CommandState& state) { state.checked = statusBar_ && !statusBar_->isHidden(); });
     // Both do nothing and stay enabled: the map-source list does the switching.
+    SetCommandHandler(res::ID_VIEW_CUSTOMIZE, [this] { OnViewCustomize(); });
     SetCommandHandler(res::ID_MAP_SWITCH_SOURCE, [] {});
     SetCommandHandler(res::ID_MAP_SNAPSHOT, [] {});
     for (const ReportTab& tab : kReportTabs) {
@@ -688,23 +694,37 @@ void CMainFrame::SaveLayout()
 
 void CMainFrame::RestoreLayout()
 {
+    defaultLayout_ = saveState();
     const QByteArray state = OpenWorkspaceSettings()->value(QString::fromLatin1(kLayoutValue)).toByteArray();
     if (state.isEmpty()) {
         defaultPaneSizesPending_ = true;
         return;
     }
-    const QByteArray defaults = saveState();
     if (restoreState(state) && AnyPaneShown())
         return;
     // A layout without a single pane leaves the operator nothing to work in: the default one.
-    restoreState(defaults);
-    for (const auto& [id, pane] : panes_)
+    ResetLayout();
+}
+
+void CMainFrame::ResetLayout()
+{
+    if (defaultLayout_.isEmpty())
+        return;
+    restoreState(defaultLayout_);
+    for (CLumToolbar* bar : Toolbars())
+        bar->show();
+    for (const auto& [id, pane] : panes_) {
+        pane->setFloating(false);
         pane->show();
+    }
     if (QDockWidget* gps = Pane(res::ID_GPS_PANE))
         gps->raise();
     if (QDockWidget* target = Pane(res::ID_TARGET_PANE))
         target->raise();
-    defaultPaneSizesPending_ = true;
+    if (isVisible())
+        ApplyDefaultPaneSizes();
+    else
+        defaultPaneSizesPending_ = true;
 }
 
 bool CMainFrame::AnyPaneShown() const
@@ -724,12 +744,79 @@ void CMainFrame::showEvent(QShowEvent* event)
     defaultPaneSizesPending_ = false;
     // Docks take sizes only once the window has its own; before the first show they keep their
     // minimum, which leaves the live list a title bar.
-    QTimer::singleShot(0, this, [this] {
-        if (QDockWidget* target = Pane(res::ID_TARGET_PANE))
-            resizeDocks({target}, {200}, Qt::Horizontal);
-        if (QDockWidget* gps = Pane(res::ID_GPS_PANE))
-            resizeDocks({gps}, {200}, Qt::Vertical);
-    });
+    QTimer::singleShot(0, this, [this] { ApplyDefaultPaneSizes(); });
+}
+
+void CMainFrame::ApplyDefaultPaneSizes()
+{
+    if (QDockWidget* target = Pane(res::ID_TARGET_PANE))
+        resizeDocks({target}, {200}, Qt::Horizontal);
+    if (QDockWidget* gps = Pane(res::ID_GPS_PANE))
+        resizeDocks({gps}, {200}, Qt::Vertical);
+}
+
+// --- Customisation ---
+
+QList<CLumToolbar*> CMainFrame::Toolbars() const
+{
+    QList<CLumToolbar*> bars;
+    for (CLumToolbar* bar : {systemToolbar_, mapToolbar_}) {
+        if (bar)
+            bars.push_back(bar);
+    }
+    return bars;
+}
+
+QList<QDockWidget*> CMainFrame::PanesInListOrder() const
+{
+    QList<QDockWidget*> panes;
+    for (int paneId : kPaneListOrder) {
+        if (QDockWidget* pane = Pane(paneId))
+            panes.push_back(pane);
+    }
+    return panes;
+}
+
+void CMainFrame::OnViewCustomize()
+{
+    if (!customizeDlg_)
+        customizeDlg_ = new CCustomizeDlg(*this);
+    customizeDlg_->show();
+    customizeDlg_->raise();
+    customizeDlg_->activateWindow();
+}
+
+void CMainFrame::SetBarOptions(const BarOptions& options)
+{
+    barOptions_ = options;
+    WriteBarOptions(options);
+    ApplyBarOptions();
+}
+
+void CMainFrame::ApplyBarOptions()
+{
+    constexpr QSize kSmall(16, 15);
+    constexpr QSize kLarge(32, 30);
+    for (CLumToolbar* bar : Toolbars()) {
+        bar->setToolButtonStyle(barOptions_.textLabels ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        bar->setIconSize(barOptions_.largeIcons ? kLarge : kSmall);
+        // The buttons' tool tips pass through the frame, which holds them back when asked to.
+        for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+            button->removeEventFilter(this);
+            button->installEventFilter(this);
+        }
+    }
+    // Qt animates nothing while its effects as a whole are off.
+    if (barOptions_.menuAnimations)
+        QApplication::setEffectEnabled(Qt::UI_General, true);
+    QApplication::setEffectEnabled(Qt::UI_AnimateMenu, barOptions_.menuAnimations);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && !barOptions_.screenTips && qobject_cast<QToolButton*>(watched))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::OnDestroy()

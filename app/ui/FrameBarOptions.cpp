@@ -1,0 +1,35 @@
+#include "ui/FrameBarOptions.h"
+
+#include "ui/ApplicationLook.h"
+
+#include <QSettings>
+
+namespace {
+
+constexpr const char* kTextLabels = "Customize/TextLabels";
+constexpr const char* kLargeIcons = "Customize/LargeIcons";
+constexpr const char* kScreenTips = "Customize/ScreenTips";
+constexpr const char* kMenuAnimations = "Customize/MenuAnimations";
+
+} // namespace
+
+BarOptions ReadBarOptions()
+{
+    const auto settings = OpenWorkspaceSettings();
+    const BarOptions defaults;
+    BarOptions options;
+    options.textLabels = settings->value(QString::fromLatin1(kTextLabels), defaults.textLabels).toBool();
+    options.largeIcons = settings->value(QString::fromLatin1(kLargeIcons), defaults.largeIcons).toBool();
+    options.screenTips = settings->value(QString::fromLatin1(kScreenTips), defaults.screenTips).toBool();
+    options.menuAnimations = settings->value(QString::fromLatin1(kMenuAnimations), defaults.menuAnimations).toBool();
+    return options;
+}
+
+void WriteBarOptions(const BarOptions& options)
+{
+    const auto settings = OpenWorkspaceSettings();
+    settings->setValue(QString::fromLatin1(kTextLabels), options.textLabels);
+    settings->setValue(QString::fromLatin1(kLargeIcons), options.largeIcons);
+    settings->setValue(QString::fromLatin1(kScreenTips), options.screenTips);
+    settings->setValue(QString::fromLatin1(kMenuAnimations), options.menuAnimations);
+}

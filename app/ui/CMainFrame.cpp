@@ -182,10 +182,9 @@ void CMainFrame::RegisterFrameCommands()
     SetCommandHandler(
         res::ID_VIEW_STATUS_BAR, [this] { statusBar_->setVisible(!statusBar_->isVisible()); },
         [this](CommandState& state) { state.checked = statusBar_ && !statusBar_->isHidden(); });
-    // Both do nothing and stay enabled: the map-source list does the switching.
     SetCommandHandler(res::ID_VIEW_CUSTOMIZE, [this] { OnViewCustomize(); });
+    // Does nothing and stays enabled: the map-source list does the switching.
     SetCommandHandler(res::ID_MAP_SWITCH_SOURCE, [] {});
-    SetCommandHandler(res::ID_MAP_SNAPSHOT, [] {});
     for (const ReportTab& tab : kReportTabs) {
         if (services_.windows->HasReportTab(tab.kind))
             SetCommandHandler(tab.command, [this, kind = tab.kind] { ShowTab(kind); });

@@ -163,11 +163,11 @@ TEST_F(MainFrameTest, CommandsWithoutHandlerAreDisabledEverywhere)
     auto frame = MakeFrame();
     for (int id : {32862, 32863, 32864, 32865, 32866, 32867, 32851, 32852, 32853, 32940, 32941, 32942, 32944,
                    32967, 32969, 32976, 32978, 252, 251, 32850, 32858, 32860, 57664, 32932, 32939, 32943,
-                   32980}) {
+                   32980, 32861}) {
         EXPECT_TRUE(NoneEnabled(*frame, id)) << id;
     }
     // The video window opens without a video account; logging in and out needs one.
-    for (int id : {32861, 32859, 57665, 59393, 32831, 253})
+    for (int id : {32859, 57665, 59393, 32831, 253})
         EXPECT_TRUE(AllEnabled(*frame, id)) << id;
 }
 

@@ -155,7 +155,9 @@ QWidget* CCustomizeDlg::MakeToolbarsPage()
     row->addLayout(side);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(U("工具栏和窗格(&A):"), page));
+    auto* barsLabel = new QLabel(U("工具栏和窗格(&A):"), page);
+    barsLabel->setBuddy(bars_);
+    layout->addWidget(barsLabel);
     layout->addLayout(row, 1);
     layout->addWidget(textLabels_);
     return page;
@@ -247,10 +249,14 @@ QWidget* CCustomizeDlg::MakeCommandsPage()
 
     auto* lists = new QHBoxLayout();
     auto* left = new QVBoxLayout();
-    left->addWidget(new QLabel(U("类别(&G):"), page));
+    auto* categoriesLabel = new QLabel(U("类别(&G):"), page);
+    categoriesLabel->setBuddy(categories_);
+    left->addWidget(categoriesLabel);
     left->addWidget(categories_, 1);
     auto* right = new QVBoxLayout();
-    right->addWidget(new QLabel(U("命令(&D):"), page));
+    auto* commandsLabel = new QLabel(U("命令(&D):"), page);
+    commandsLabel->setBuddy(commands_);
+    right->addWidget(commandsLabel);
     right->addWidget(commands_, 1);
     lists->addLayout(left, 2);
     lists->addLayout(right, 3);

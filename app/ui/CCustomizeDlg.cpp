@@ -11,7 +11,9 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDockWidget>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequenceEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -36,18 +38,23 @@ QString WithoutAccessKey(QString text)
     return text.trimmed();
 }
 
-// The commands that the actions carry, sub-menus included, each once, in menu order.
-void CollectCommands(const QList<QAction*>& actions, std::vector<std::pair<int, QString>>& out, std::set<int>& seen)
+// The commands that the actions carry, sub-menus included, each once, in menu order. A command
+// of a sub-menu reads with the sub-menu's title before it ("应用程序外观 > Office 2007 > Blue
+// Style"), so that the sub-menus' like-named entries stay apart.
+void CollectCommands(const QList<QAction*>& actions, std::vector<std::pair<int, QString>>& out, std::set<int>& seen,
+                     const QString& path = QString())
 {
     for (QAction* action : actions) {
-        if (action->menu()) {
-            CollectCommands(action->menu()->actions(), out, seen);
+        if (QMenu* menu = action->menu()) {
+            emit menu->aboutToShow(); // a menu that fills itself when it opens (the tool-bar list)
+            CollectCommands(menu->actions(), out, seen,
+                            path + WithoutAccessKey(action->text()) + QStringLiteral(" > "));
             continue;
         }
         const int id = CommandIdOf(action);
         if (id <= 0 || !seen.insert(id).second)
             continue;
-        out.emplace_back(id, WithoutAccessKey(action->text()));
+        out.emplace_back(id, path + WithoutAccessKey(action->text()));
     }
 }
 
@@ -100,7 +107,8 @@ CCustomizeDlg::CCustomizeDlg(CMainFrame& frame) : QDialog(&frame), frame_(&frame
     navigation_->setFixedWidth(kNavigationWidth);
     stack_ = new QStackedWidget(this);
     const std::pair<const char*, QWidget*> pages[] = {
-        {"工具栏", MakeToolbarsPage()}, {"命令", MakeCommandsPage()}, {"选项", MakeOptionsPage()}};
+        {"工具栏", MakeToolbarsPage()}, {"命令", MakeCommandsPage()}, {"键盘", MakeKeyboardPage()},
+        {"选项", MakeOptionsPage()}};
     for (const auto& [title, page] : pages) {
         navigation_->addItem(U(title));
         stack_->addWidget(page);
@@ -121,7 +129,7 @@ CCustomizeDlg::CCustomizeDlg(CMainFrame& frame) : QDialog(&frame), frame_(&frame
     FillBarList();
     ShowOptions();
     SetActivePage(kToolbarsPage);
-    resize(460, 360);
+    resize(620, 400);
 }
 
 void CCustomizeDlg::SetActivePage(Page page)
@@ -283,6 +291,131 @@ void CCustomizeDlg::FillCommands(int categoryRow)
     }
 }
 
+// --- Keyboard ---
+
+QWidget* CCustomizeDlg::MakeKeyboardPage()
+{
+    auto* page = new QWidget(this);
+    keyCommands_ = new QListWidget(page);
+    keyCommands_->setObjectName(QStringLiteral("KeyCommandList"));
+    if (frame_) {
+        const std::vector<Category> categories = CategoriesOf(*frame_);
+        for (const auto& [id, text] : categories.back().commands) {
+            auto* item = new QListWidgetItem(text, keyCommands_);
+            item->setData(kCommandIdRole, id);
+        }
+    }
+    currentKey_ = new QLabel(page);
+    currentKey_->setTextFormat(Qt::PlainText);
+    newKey_ = new QKeySequenceEdit(page);
+    keyOwner_ = new QLabel(page);
+    keyOwner_->setTextFormat(Qt::PlainText);
+    assignKey_ = new QPushButton(U("指定(&A)"), page);
+    removeKey_ = new QPushButton(U("删除(&R)"), page);
+    resetKeys_ = new QPushButton(U("全部重置(&S)"), page);
+
+    connect(keyCommands_, &QListWidget::currentRowChanged, this, [this] {
+        newKey_->clear();
+        ShowKeys();
+    });
+    connect(newKey_, &QKeySequenceEdit::keySequenceChanged, this, [this] { ShowKeys(); });
+    connect(assignKey_, &QPushButton::clicked, this, [this] {
+        const int id = ChosenKeyCommand();
+        const QString key = TypedKey();
+        if (!frame_ || id <= 0 || key.isEmpty())
+            return;
+        // A key belongs to one command: it moves to the chosen one.
+        std::map<int, QString> keys = frame_->Options().keys;
+        for (auto it = keys.begin(); it != keys.end();)
+            it = it->second == key ? keys.erase(it) : std::next(it);
+        keys[id] = key;
+        SetKeys(std::move(keys));
+        newKey_->clear();
+    });
+    connect(removeKey_, &QPushButton::clicked, this, [this] {
+        if (!frame_)
+            return;
+        std::map<int, QString> keys = frame_->Options().keys;
+        keys.erase(ChosenKeyCommand());
+        SetKeys(std::move(keys));
+    });
+    connect(resetKeys_, &QPushButton::clicked, this, [this] { SetKeys({}); });
+
+    auto* keyLabel = new QLabel(U("按新快捷键(&N):"), page);
+    keyLabel->setBuddy(newKey_);
+    auto* commandsLabel = new QLabel(U("命令(&C):"), page);
+    commandsLabel->setBuddy(keyCommands_);
+    auto* side = new QGridLayout();
+    side->addWidget(new QLabel(U("当前快捷键:"), page), 0, 0);
+    side->addWidget(currentKey_, 1, 0);
+    side->addWidget(keyLabel, 2, 0);
+    side->addWidget(newKey_, 3, 0);
+    side->addWidget(keyOwner_, 4, 0);
+    side->setRowStretch(5, 1);
+    auto* buttons = new QVBoxLayout();
+    for (QPushButton* button : {assignKey_, removeKey_, resetKeys_})
+        buttons->addWidget(button);
+    buttons->addStretch(1);
+    side->addLayout(buttons, 0, 1, 6, 1);
+    auto* left = new QVBoxLayout();
+    left->addWidget(commandsLabel);
+    left->addWidget(keyCommands_, 1);
+    auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(left, 1);
+    layout->addLayout(side, 1);
+    keyCommands_->setCurrentRow(0);
+    return page;
+}
+
+int CCustomizeDlg::ChosenKeyCommand() const
+{
+    QListWidgetItem* item = keyCommands_->currentItem();
+    return item ? item->data(kCommandIdRole).toInt() : 0;
+}
+
+QString CCustomizeDlg::TypedKey() const
+{
+    const QKeySequence typed = newKey_->keySequence();
+    if (typed.isEmpty())
+        return QString();
+    return QKeySequence(typed[0]).toString(QKeySequence::PortableText);
+}
+
+void CCustomizeDlg::ShowKeys()
+{
+    if (!frame_)
+        return;
+    const std::map<int, QString>& keys = frame_->Options().keys;
+    const auto current = keys.find(ChosenKeyCommand());
+    currentKey_->setText(current == keys.end()
+                             ? QString()
+                             : QKeySequence(current->second, QKeySequence::PortableText).toString(QKeySequence::NativeText));
+    removeKey_->setEnabled(current != keys.end());
+    const QString typed = TypedKey();
+    assignKey_->setEnabled(!typed.isEmpty() && ChosenKeyCommand() > 0);
+    QString owner;
+    for (const auto& [id, key] : keys) {
+        if (typed.isEmpty() || key != typed)
+            continue;
+        for (int row = 0; row < keyCommands_->count(); ++row) {
+            if (keyCommands_->item(row)->data(kCommandIdRole).toInt() == id)
+                owner = U("已指定给: ") + keyCommands_->item(row)->text();
+        }
+    }
+    keyOwner_->setText(owner);
+}
+
+void CCustomizeDlg::SetKeys(std::map<int, QString> keys)
+{
+    if (!frame_)
+        return;
+    BarOptions options = frame_->Options();
+    options.keys = std::move(keys);
+    frame_->SetBarOptions(options);
+    ShowKeys();
+}
+
 // --- Options ---
 
 QWidget* CCustomizeDlg::MakeOptionsPage()
@@ -290,11 +423,12 @@ QWidget* CCustomizeDlg::MakeOptionsPage()
     auto* page = new QWidget(this);
     largeIcons_ = new QCheckBox(U("大图标(&L)"), page);
     screenTips_ = new QCheckBox(U("在工具栏上显示屏幕提示(&N)"), page);
+    keysInTips_ = new QCheckBox(U("在屏幕提示中显示快捷键(&H)"), page);
     menuAnimations_ = new QCheckBox(U("菜单动画(&M)"), page);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new QLabel(U("其他:"), page));
-    for (QCheckBox* box : {largeIcons_, screenTips_, menuAnimations_}) {
+    for (QCheckBox* box : {largeIcons_, screenTips_, keysInTips_, menuAnimations_}) {
         layout->addWidget(box);
         connect(box, &QCheckBox::toggled, this, &CCustomizeDlg::ApplyOptions);
     }
@@ -311,6 +445,7 @@ void CCustomizeDlg::ShowOptions()
     textLabels_->setChecked(options.textLabels);
     largeIcons_->setChecked(options.largeIcons);
     screenTips_->setChecked(options.screenTips);
+    keysInTips_->setChecked(options.keysInTips);
     menuAnimations_->setChecked(options.menuAnimations);
     filling_ = false;
 }
@@ -319,10 +454,11 @@ void CCustomizeDlg::ApplyOptions()
 {
     if (filling_ || !frame_)
         return;
-    BarOptions options;
+    BarOptions options = frame_->Options(); // the keys stay
     options.textLabels = textLabels_->isChecked();
     options.largeIcons = largeIcons_->isChecked();
     options.screenTips = screenTips_->isChecked();
+    options.keysInTips = keysInTips_->isChecked();
     options.menuAnimations = menuAnimations_->isChecked();
     frame_->SetBarOptions(options);
 }

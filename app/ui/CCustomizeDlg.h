@@ -6,9 +6,12 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QString>
+#include <map>
 
 class CMainFrame;
 class QCheckBox;
+class QKeySequenceEdit;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -21,7 +24,7 @@ public:
     explicit CCustomizeDlg(CMainFrame& frame);
 
     // The pages, in the navigation's order.
-    enum Page { kToolbarsPage, kCommandsPage, kOptionsPage };
+    enum Page { kToolbarsPage, kCommandsPage, kKeyboardPage, kOptionsPage };
     void SetActivePage(Page page);
 
     // Tool bars, then panes, each checked while it is shown.
@@ -32,7 +35,16 @@ public:
     QListWidget* CommandList() const { return commands_; }
     // The prompt of the command chosen in the command list.
     QLabel* DescriptionLabel() const { return description_; }
+    // The keyboard page: a command, its key, a new key and who has that one already.
+    QListWidget* KeyCommandList() const { return keyCommands_; }
+    QLabel* CurrentKeyLabel() const { return currentKey_; }
+    QKeySequenceEdit* NewKeyEdit() const { return newKey_; }
+    QLabel* KeyOwnerLabel() const { return keyOwner_; }
+    QPushButton* AssignKeyButton() const { return assignKey_; }
+    QPushButton* RemoveKeyButton() const { return removeKey_; }
+    QPushButton* ResetKeysButton() const { return resetKeys_; }
     QCheckBox* LargeIconsBox() const { return largeIcons_; }
+    QCheckBox* KeysInTipsBox() const { return keysInTips_; }
     QCheckBox* ScreenTipsBox() const { return screenTips_; }
     QCheckBox* MenuAnimationsBox() const { return menuAnimations_; }
     QPushButton* CloseButton() const { return close_; }
@@ -40,7 +52,13 @@ public:
 private:
     QWidget* MakeToolbarsPage();
     QWidget* MakeCommandsPage();
+    QWidget* MakeKeyboardPage();
     QWidget* MakeOptionsPage();
+    int ChosenKeyCommand() const;
+    // The first key of what was typed into the new-key box; empty for none.
+    QString TypedKey() const;
+    void ShowKeys();
+    void SetKeys(std::map<int, QString> keys);
     void FillBarList();
     void FillCommands(int categoryRow);
     void OnBarItemChanged(QListWidgetItem* item);
@@ -56,7 +74,15 @@ private:
     QListWidget* categories_ = nullptr;
     QListWidget* commands_ = nullptr;
     QLabel* description_ = nullptr;
+    QListWidget* keyCommands_ = nullptr;
+    QLabel* currentKey_ = nullptr;
+    QKeySequenceEdit* newKey_ = nullptr;
+    QLabel* keyOwner_ = nullptr;
+    QPushButton* assignKey_ = nullptr;
+    QPushButton* removeKey_ = nullptr;
+    QPushButton* resetKeys_ = nullptr;
     QCheckBox* largeIcons_ = nullptr;
+    QCheckBox* keysInTips_ = nullptr;
     QCheckBox* screenTips_ = nullptr;
     QCheckBox* menuAnimations_ = nullptr;
     QPushButton* close_ = nullptr;

@@ -27,6 +27,7 @@
 #include <QDockWidget>
 #include <QLayout>
 #include <QMenu>
+#include <QKeySequence>
 #include <QSettings>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -805,10 +806,46 @@ void CMainFrame::ApplyBarOptions()
             button->installEventFilter(this);
         }
     }
+    ApplyCommandKeys();
     // Qt animates nothing while its effects as a whole are off.
     if (barOptions_.menuAnimations)
         QApplication::setEffectEnabled(Qt::UI_General, true);
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, barOptions_.menuAnimations);
+}
+
+void CMainFrame::ApplyCommandKeys()
+{
+    std::function<void(const QList<QAction*>&)> clear = [&](const QList<QAction*>& actions) {
+        for (QAction* action : actions) {
+            if (CommandIdOf(action) > 0)
+                action->setShortcut(QKeySequence());
+            if (action->menu())
+                clear(action->menu()->actions());
+        }
+    };
+    if (menuBar_)
+        clear(menuBar_->actions());
+    for (CLumToolbar* bar : Toolbars())
+        clear(bar->actions());
+    // One item carries a key, or Qt would find it ambiguous: the menu's, else the button's.
+    for (const auto& [id, text] : barOptions_.keys) {
+        const QList<QAction*> actions = CommandActions(id);
+        if (!actions.isEmpty())
+            actions.front()->setShortcut(QKeySequence(text, QKeySequence::PortableText));
+    }
+    for (CLumToolbar* bar : Toolbars()) {
+        for (QAction* action : bar->actions()) {
+            const int id = CommandIdOf(action);
+            if (id <= 0)
+                continue;
+            const auto key = barOptions_.keys.find(id);
+            QString tip = CommandTip(id);
+            if (barOptions_.keysInTips && key != barOptions_.keys.end())
+                tip += QStringLiteral(" (%1)").arg(
+                    QKeySequence(key->second, QKeySequence::PortableText).toString(QKeySequence::NativeText));
+            action->setToolTip(tip);
+        }
+    }
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)

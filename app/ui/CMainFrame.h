@@ -173,6 +173,7 @@ private:
     void RestoreLayout();
     bool AnyPaneShown() const;
     void ApplyBarOptions();
+    void ApplyCommandKeys();
     // Sizes of the panes at a first start; they take them only once the window has its own.
     void ApplyDefaultPaneSizes();
     void OnDestroy();

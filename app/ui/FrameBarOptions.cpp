@@ -10,6 +10,8 @@ constexpr const char* kTextLabels = "Customize/TextLabels";
 constexpr const char* kLargeIcons = "Customize/LargeIcons";
 constexpr const char* kScreenTips = "Customize/ScreenTips";
 constexpr const char* kMenuAnimations = "Customize/MenuAnimations";
+constexpr const char* kKeysInTips = "Customize/KeysInTips";
+constexpr const char* kKeys = "Customize/Keys";
 
 } // namespace
 
@@ -22,6 +24,16 @@ BarOptions ReadBarOptions()
     options.largeIcons = settings->value(QString::fromLatin1(kLargeIcons), defaults.largeIcons).toBool();
     options.screenTips = settings->value(QString::fromLatin1(kScreenTips), defaults.screenTips).toBool();
     options.menuAnimations = settings->value(QString::fromLatin1(kMenuAnimations), defaults.menuAnimations).toBool();
+    options.keysInTips = settings->value(QString::fromLatin1(kKeysInTips), defaults.keysInTips).toBool();
+    settings->beginGroup(QString::fromLatin1(kKeys));
+    for (const QString& name : settings->childKeys()) {
+        bool ok = false;
+        const int id = name.toInt(&ok);
+        const QString key = settings->value(name).toString();
+        if (ok && id > 0 && !key.isEmpty())
+            options.keys[id] = key;
+    }
+    settings->endGroup();
     return options;
 }
 
@@ -32,4 +44,10 @@ void WriteBarOptions(const BarOptions& options)
     settings->setValue(QString::fromLatin1(kLargeIcons), options.largeIcons);
     settings->setValue(QString::fromLatin1(kScreenTips), options.screenTips);
     settings->setValue(QString::fromLatin1(kMenuAnimations), options.menuAnimations);
+    settings->setValue(QString::fromLatin1(kKeysInTips), options.keysInTips);
+    settings->remove(QString::fromLatin1(kKeys));
+    settings->beginGroup(QString::fromLatin1(kKeys));
+    for (const auto& [id, key] : options.keys)
+        settings->setValue(QString::number(id), key);
+    settings->endGroup();
 }

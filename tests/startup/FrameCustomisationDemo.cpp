@@ -23,6 +23,7 @@
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QKeySequenceEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
@@ -221,6 +222,15 @@ TEST_F(FrameCustomisationDemo, TheLiveListsCustomiseButtonOpensTheDialog)
     dialog->CommandList()->setCurrentRow(11);
     WaitFor([] { return false; }, 300);
     EXPECT_TRUE(SaveScreen("corvane-customize-commands.png"));
+    dialog->SetActivePage(CCustomizeDlg::kKeyboardPage);
+    dialog->KeyCommandList()->setCurrentItem(dialog->KeyCommandList()->findItems(U("快照"), Qt::MatchExactly).value(0));
+    dialog->NewKeyEdit()->setKeySequence(QKeySequence(QStringLiteral("Ctrl+F12")));
+    dialog->AssignKeyButton()->click();
+    dialog->NewKeyEdit()->setKeySequence(QKeySequence(QStringLiteral("Ctrl+F12")));
+    WaitFor([] { return false; }, 300);
+    EXPECT_EQ(dialog->KeyOwnerLabel()->text(), U("已指定给: 快照"));
+    EXPECT_TRUE(SaveScreen("corvane-customize-keys.png"));
+    dialog->ResetKeysButton()->click();
     dialog->TextLabelsBox()->setChecked(false);
     dialog->close();
 }

@@ -15,6 +15,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
+#include <QKeySequenceEdit>
+#include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
 #include <memory>
@@ -196,7 +198,72 @@ TEST_F(CustomizeDlgTest, CommandsPageListsEveryMenuAndBarWithTheCommandsPrompts)
     categories->setCurrentItem(Item(categories, "全部命令"));
     EXPECT_NE(Item(commands, "登录视频服务器"), nullptr);
     EXPECT_NE(Item(commands, "关于 Corvane..."), nullptr);
+    // Sub-menus' entries read with their sub-menu, so the looks' like-named styles stay apart.
+    EXPECT_NE(Item(commands, "应用程序外观 > Office 2007 > Blue Style"), nullptr);
+    EXPECT_NE(Item(commands, "应用程序外观 > Office 2010 > Blue Style"), nullptr);
+    EXPECT_NE(Item(commands, "工具栏 > 自定义..."), nullptr);
     EXPECT_EQ(commands->findItems(U("箭头"), Qt::MatchExactly).size(), 1);
+}
+
+// A key given on the keyboard page runs its command from the main window, belongs to one command
+// at a time, is named in the button's tip and is kept for the next start.
+TEST_F(CustomizeDlgTest, AKeyRunsItsCommandMovesBetweenCommandsAndIsKeptForTheNextStart)
+{
+    const auto chooseCommand = [](CCustomizeDlg& dialog, const char* text) {
+        dialog.KeyCommandList()->setCurrentItem(Item(dialog.KeyCommandList(), text));
+    };
+    const auto menuKey = [](CMainFrame& frame, int id) { return frame.CommandActions(id).front()->shortcut(); };
+    const QKeySequence ctrlF5(QStringLiteral("Ctrl+F5"));
+    {
+        auto frame = MakeFrame();
+        int runs = 0;
+        frame->SetCommandHandler(res::ID_SYS_CONFIG, [&] { ++runs; });
+        CCustomizeDlg* dialog = Open(*frame);
+        ASSERT_NE(dialog, nullptr);
+        dialog->SetActivePage(CCustomizeDlg::kKeyboardPage);
+        chooseCommand(*dialog, "配置");
+        EXPECT_TRUE(dialog->CurrentKeyLabel()->text().isEmpty());
+        EXPECT_FALSE(dialog->AssignKeyButton()->isEnabled()) << "no key typed yet";
+        dialog->NewKeyEdit()->setKeySequence(ctrlF5);
+        dialog->AssignKeyButton()->click();
+        EXPECT_EQ(dialog->CurrentKeyLabel()->text(), ctrlF5.toString(QKeySequence::NativeText));
+        EXPECT_EQ(menuKey(*frame, res::ID_SYS_CONFIG), ctrlF5);
+        EXPECT_EQ(ButtonOf(frame->SystemToolbar(), res::ID_SYS_CONFIG)->toolTip(),
+                  U("配置 (") + ctrlF5.toString(QKeySequence::NativeText) + U(")"));
+
+        dialog->close();
+        frame->activateWindow();
+        QApplication::setActiveWindow(frame.get());
+        ProcessPending();
+        QTest::keyClick(frame.get(), Qt::Key_F5, Qt::ControlModifier);
+        ProcessPending();
+        EXPECT_EQ(runs, 1) << "the key runs the command";
+
+        // Given to another command, the key leaves the first one.
+        dialog = Open(*frame);
+        chooseCommand(*dialog, "箭头");
+        dialog->NewKeyEdit()->setKeySequence(ctrlF5);
+        EXPECT_EQ(dialog->KeyOwnerLabel()->text(), U("已指定给: 配置"));
+        dialog->AssignKeyButton()->click();
+        EXPECT_TRUE(menuKey(*frame, res::ID_SYS_CONFIG).isEmpty());
+        EXPECT_EQ(menuKey(*frame, res::ID_MAP_ARROW), ctrlF5);
+        EXPECT_EQ(ButtonOf(frame->SystemToolbar(), res::ID_SYS_CONFIG)->toolTip(), U("配置"));
+        dialog->RemoveKeyButton()->click();
+        EXPECT_TRUE(menuKey(*frame, res::ID_MAP_ARROW).isEmpty());
+        EXPECT_FALSE(dialog->RemoveKeyButton()->isEnabled());
+
+        chooseCommand(*dialog, "配置");
+        dialog->NewKeyEdit()->setKeySequence(ctrlF5);
+        dialog->AssignKeyButton()->click();
+        dialog->KeysInTipsBox()->setChecked(false);
+        EXPECT_EQ(ButtonOf(frame->SystemToolbar(), res::ID_SYS_CONFIG)->toolTip(), U("配置"));
+        frame->close();
+    }
+    auto frame = MakeFrame();
+    EXPECT_EQ(menuKey(*frame, res::ID_SYS_CONFIG), ctrlF5);
+    CCustomizeDlg* dialog = Open(*frame);
+    dialog->ResetKeysButton()->click();
+    EXPECT_TRUE(menuKey(*frame, res::ID_SYS_CONFIG).isEmpty());
 }
 
 } // namespace

@@ -54,6 +54,7 @@ cat > "$home/Config/Map.xml" <<'XML'
 	<Source>
 		<MS id="0" title="地图" source="\page\index.html"/>
 		<MS id="1" title="地图2" source="\page\index.html?source=2"/>
+		<MS id="2" title="在线地图" source="\page\index.html?tiles=https://tile.openstreetmap.org/%7Bz%7D/%7Bx%7D/%7By%7D.png&amp;maxZoom=19&amp;attribution=%C2%A9%20OpenStreetMap%20contributors"/>
 	</Source>
 	<CenterX>116.397428</CenterX>
 	<CenterY>39.909230</CenterY>

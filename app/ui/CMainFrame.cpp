@@ -5,6 +5,7 @@
 #include "ui/ApplicationLook.h"
 #include "ui/CBCGPStatusBarEx.h"
 #include "ui/CChildView.h"
+#include "ui/CCustomizeDlg.h"
 #include "ui/CLumMenuBar.h"
 #include "ui/CLumToolbar.h"
 #include "ui/CTabWnd.h"
@@ -20,12 +21,15 @@
 #include "ProgramVersion.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLayout>
 #include <QMenu>
+#include <QKeySequence>
 #include <QSettings>
+#include <QToolButton>
 #include <QWidgetAction>
 
 namespace {
@@ -48,6 +52,10 @@ constexpr ReportTab kReportTabs[] = {
     {res::TAB_KIND_MILEAGE_REPORT, res::ID_REPORT_MILEAGE, res::IDS_MILEAGE_REPORT_TAB, nullptr},
     {res::TAB_KIND_POI_STOPS, res::ID_REPORT_POI_STOPS, 0, "网点停车统计"},
 };
+
+// The panes as the tool-bar list shows them.
+constexpr int kPaneListOrder[] = {res::ID_TARGET_PANE, res::ID_GPS_PANE, res::ID_RULE_PANE, res::ID_POI_PANE,
+                                  res::ID_HISTORY_PANE};
 
 const ReportTab* FindReportTab(int kind)
 {
@@ -79,6 +87,11 @@ FrameServices WithNullParts(FrameServices services)
 }
 
 } // namespace
+
+QString CustomizeCommandText()
+{
+    return CommandTip(res::ID_VIEW_CUSTOMIZE) + QStringLiteral("...");
+}
 
 QString FormatTargetCounts(std::uint32_t all, std::uint32_t located)
 {
@@ -153,6 +166,8 @@ bool CMainFrame::Create()
         [this](const Gpsinfo* position, const Poi* nearPoint) { OnParkingAlarm(position, nearPoint); });
 
     RestoreLayout();
+    barOptions_ = ReadBarOptions();
+    ApplyBarOptions();
     UpdateCommandUi();
     return true;
 }
@@ -168,9 +183,9 @@ void CMainFrame::RegisterFrameCommands()
     SetCommandHandler(
         res::ID_VIEW_STATUS_BAR, [this] { statusBar_->setVisible(!statusBar_->isVisible()); },
         [this](CommandState& state) { state.checked = statusBar_ && !statusBar_->isHidden(); });
-    // Both do nothing and stay enabled: the map-source list does the switching.
+    SetCommandHandler(res::ID_VIEW_CUSTOMIZE, [this] { OnViewCustomize(); });
+    // Does nothing and stays enabled: the map-source list does the switching.
     SetCommandHandler(res::ID_MAP_SWITCH_SOURCE, [] {});
-    SetCommandHandler(res::ID_MAP_SNAPSHOT, [] {});
     for (const ReportTab& tab : kReportTabs) {
         if (services_.windows->HasReportTab(tab.kind))
             SetCommandHandler(tab.command, [this, kind = tab.kind] { ShowTab(kind); });
@@ -338,8 +353,14 @@ void CMainFrame::FillToolbarListMenu(QMenu* menu)
         if (bar && bar->AllowShowOnList())
             menu->addAction(bar->toggleViewAction());
     }
+    // A pane closed with its × would otherwise be gone for good: the layout keeps it closed.
     menu->addSeparator();
-    AddMenuCommand(menu, res::ID_VIEW_CUSTOMIZE, QStringLiteral("Customize..."));
+    for (int paneId : kPaneListOrder) {
+        if (QDockWidget* pane = Pane(paneId))
+            menu->addAction(pane->toggleViewAction());
+    }
+    menu->addSeparator();
+    AddMenuCommand(menu, res::ID_VIEW_CUSTOMIZE, CustomizeCommandText());
     ApplyCommandUpdates(menu->actions(), this, true);
 }
 
@@ -440,6 +461,11 @@ QDockWidget* CMainFrame::CreatePane(int paneId, int captionId, QSize initialSize
     content->resize(initialSize);
     pane->setWidget(content);
     panes_[paneId] = pane;
+    // Shown again from the list, a pane that shares its place with others comes to the front.
+    connect(pane->toggleViewAction(), &QAction::triggered, pane, [pane](bool shown) {
+        if (shown)
+            pane->raise();
+    });
     return pane;
 }
 
@@ -668,11 +694,46 @@ void CMainFrame::SaveLayout()
 
 void CMainFrame::RestoreLayout()
 {
+    defaultLayout_ = saveState();
     const QByteArray state = OpenWorkspaceSettings()->value(QString::fromLatin1(kLayoutValue)).toByteArray();
-    if (!state.isEmpty())
-        restoreState(state);
+    if (state.isEmpty()) {
+        defaultPaneSizesPending_ = true;
+        return;
+    }
+    if (restoreState(state) && AnyPaneShown())
+        return;
+    // A layout without a single pane leaves the operator nothing to work in: the default one.
+    ResetLayout();
+}
+
+void CMainFrame::ResetLayout()
+{
+    if (defaultLayout_.isEmpty())
+        return;
+    restoreState(defaultLayout_);
+    for (CLumToolbar* bar : Toolbars())
+        bar->show();
+    for (const auto& [id, pane] : panes_) {
+        pane->setFloating(false);
+        pane->show();
+    }
+    if (QDockWidget* gps = Pane(res::ID_GPS_PANE))
+        gps->raise();
+    if (QDockWidget* target = Pane(res::ID_TARGET_PANE))
+        target->raise();
+    if (isVisible())
+        ApplyDefaultPaneSizes();
     else
         defaultPaneSizesPending_ = true;
+}
+
+bool CMainFrame::AnyPaneShown() const
+{
+    for (const auto& [id, pane] : panes_) {
+        if (!pane->isHidden())
+            return true;
+    }
+    return false;
 }
 
 void CMainFrame::showEvent(QShowEvent* event)
@@ -683,12 +744,115 @@ void CMainFrame::showEvent(QShowEvent* event)
     defaultPaneSizesPending_ = false;
     // Docks take sizes only once the window has its own; before the first show they keep their
     // minimum, which leaves the live list a title bar.
-    QTimer::singleShot(0, this, [this] {
-        if (QDockWidget* target = Pane(res::ID_TARGET_PANE))
-            resizeDocks({target}, {200}, Qt::Horizontal);
-        if (QDockWidget* gps = Pane(res::ID_GPS_PANE))
-            resizeDocks({gps}, {200}, Qt::Vertical);
-    });
+    QTimer::singleShot(0, this, [this] { ApplyDefaultPaneSizes(); });
+}
+
+void CMainFrame::ApplyDefaultPaneSizes()
+{
+    if (QDockWidget* target = Pane(res::ID_TARGET_PANE))
+        resizeDocks({target}, {200}, Qt::Horizontal);
+    if (QDockWidget* gps = Pane(res::ID_GPS_PANE))
+        resizeDocks({gps}, {200}, Qt::Vertical);
+}
+
+// --- Customisation ---
+
+QList<CLumToolbar*> CMainFrame::Toolbars() const
+{
+    QList<CLumToolbar*> bars;
+    for (CLumToolbar* bar : {systemToolbar_, mapToolbar_}) {
+        if (bar)
+            bars.push_back(bar);
+    }
+    return bars;
+}
+
+QList<QDockWidget*> CMainFrame::PanesInListOrder() const
+{
+    QList<QDockWidget*> panes;
+    for (int paneId : kPaneListOrder) {
+        if (QDockWidget* pane = Pane(paneId))
+            panes.push_back(pane);
+    }
+    return panes;
+}
+
+void CMainFrame::OnViewCustomize()
+{
+    if (!customizeDlg_)
+        customizeDlg_ = new CCustomizeDlg(*this);
+    customizeDlg_->show();
+    customizeDlg_->raise();
+    customizeDlg_->activateWindow();
+}
+
+void CMainFrame::SetBarOptions(const BarOptions& options)
+{
+    barOptions_ = options;
+    WriteBarOptions(options);
+    ApplyBarOptions();
+}
+
+void CMainFrame::ApplyBarOptions()
+{
+    constexpr QSize kSmall(16, 15);
+    constexpr QSize kLarge(32, 30);
+    for (CLumToolbar* bar : Toolbars()) {
+        bar->setToolButtonStyle(barOptions_.textLabels ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+        bar->setIconSize(barOptions_.largeIcons ? kLarge : kSmall);
+        // The buttons' tool tips pass through the frame, which holds them back when asked to.
+        for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+            button->removeEventFilter(this);
+            button->installEventFilter(this);
+        }
+    }
+    ApplyCommandKeys();
+    // Qt animates nothing while its effects as a whole are off.
+    if (barOptions_.menuAnimations)
+        QApplication::setEffectEnabled(Qt::UI_General, true);
+    QApplication::setEffectEnabled(Qt::UI_AnimateMenu, barOptions_.menuAnimations);
+}
+
+void CMainFrame::ApplyCommandKeys()
+{
+    std::function<void(const QList<QAction*>&)> clear = [&](const QList<QAction*>& actions) {
+        for (QAction* action : actions) {
+            if (CommandIdOf(action) > 0)
+                action->setShortcut(QKeySequence());
+            if (action->menu())
+                clear(action->menu()->actions());
+        }
+    };
+    if (menuBar_)
+        clear(menuBar_->actions());
+    for (CLumToolbar* bar : Toolbars())
+        clear(bar->actions());
+    // One item carries a key, or Qt would find it ambiguous: the menu's, else the button's.
+    for (const auto& [id, text] : barOptions_.keys) {
+        const QList<QAction*> actions = CommandActions(id);
+        if (!actions.isEmpty())
+            actions.front()->setShortcut(QKeySequence(text, QKeySequence::PortableText));
+    }
+    for (CLumToolbar* bar : Toolbars()) {
+        for (QAction* action : bar->actions()) {
+            const int id = CommandIdOf(action);
+            if (id <= 0)
+                continue;
+            const auto key = barOptions_.keys.find(id);
+            QString tip = CommandTip(id);
+            if (barOptions_.keysInTips && key != barOptions_.keys.end())
+                tip += QStringLiteral(" (%1)").arg(
+                    QKeySequence(key->second, QKeySequence::PortableText).toString(QKeySequence::NativeText));
+            action->setToolTip(tip);
+        }
+    }
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && !barOptions_.screenTips && qobject_cast<QToolButton*>(watched))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::OnDestroy()

@@ -7,6 +7,7 @@
 #include "util/TTimer.h"
 #include "ui/CTabWnd.h"
 #include "ui/CommandTarget.h"
+#include "ui/FrameBarOptions.h"
 #include "ui/FrameServices.h"
 #include "ui/base/WindowPost.h"
 
@@ -21,6 +22,7 @@
 #include <string>
 
 class CBCGPStatusBarEx;
+class CCustomizeDlg;
 class CChildView;
 class CLumMenuBar;
 class CLumToolbar;
@@ -30,6 +32,9 @@ class QComboBox;
 class QMenu;
 class VideoCommands;
 
+// The label of the customisation entry (command 32770) in the tool-bar lists and the panes'
+// bars: the command's short text and an ellipsis, as an entry that opens a dialog reads.
+QString CustomizeCommandText();
 // Status pane 3: "全部:%u;已定位:%u;未定位:%u"; the unlocated count never goes below 0.
 QString FormatTargetCounts(std::uint32_t all, std::uint32_t located);
 // Status pane 2: empty while logged in, else "登录服务器失败:" and the result's text.
@@ -128,7 +133,21 @@ public:
     // The bars' context menu: the tool bar list and the customisation.
     QMenu* createPopupMenu() override;
 
+    // --- Customisation (32770) ---
+    // The tool bars, and the five panes, in the order the tool-bar list shows them.
+    QList<CLumToolbar*> Toolbars() const;
+    QList<QDockWidget*> PanesInListOrder() const;
+    // Opens the customisation dialog, or brings the open one to the front.
+    void OnViewCustomize();
+    CCustomizeDlg* CustomizeDlg() const { return customizeDlg_; }
+    const BarOptions& Options() const { return barOptions_; }
+    // Applies the options to the tool bars and menus and keeps them for the next start.
+    void SetBarOptions(const BarOptions& options);
+    // The default layout: every bar and pane shown where the frame docks them at a first start.
+    void ResetLayout();
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -152,6 +171,11 @@ private:
     void OnGpsRefreshTimer();
     void SaveLayout();
     void RestoreLayout();
+    bool AnyPaneShown() const;
+    void ApplyBarOptions();
+    void ApplyCommandKeys();
+    // Sizes of the panes at a first start; they take them only once the window has its own.
+    void ApplyDefaultPaneSizes();
     void OnDestroy();
 
     FrameServices services_; // every part present: an absent one is its null object
@@ -181,4 +205,7 @@ private:
     bool destroyed_ = false;
     bool defaultPaneSizesPending_ = false; // no stored layout: the panes get their sizes when shown
     std::unique_ptr<VideoCommands> video_;
+    QByteArray defaultLayout_; // the docking as made, before a stored layout is restored
+    BarOptions barOptions_;
+    CCustomizeDlg* customizeDlg_ = nullptr;
 };

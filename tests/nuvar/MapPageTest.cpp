@@ -429,6 +429,17 @@ TEST(MapPageBackgroundTest, GraticuleOrTileTemplate)
                     .startsWith("http://127.0.0.1:9/t/3/"));
     EXPECT_EQ(RunJs(view, "nuvarMap.map.getMaxZoom()").toInt(), 15);
     EXPECT_EQ(RunJs(view, "document.querySelectorAll('canvas.leaflet-tile').length").toInt(), 0);
+    EXPECT_EQ(RunJs(view, "document.querySelectorAll('.leaflet-control-attribution').length").toInt(), 0)
+        << "no credit line asked for";
+
+    // The tile server's credit line stands in the corner as text, never as markup.
+    CWebMapCtrl credited;
+    ASSERT_TRUE(OpenAndWait(credited, MapPage("tiles=http://127.0.0.1:9/t/%7Bz%7D/%7Bx%7D/%7By%7D.png"
+                                              "&attribution=%C2%A9%20Tiles%20%3Cb%3Ebold%3C%2Fb%3E")));
+    view = ViewOf(credited);
+    EXPECT_EQ(RunJs(view, "document.querySelector('.leaflet-control-attribution').textContent").toString(),
+              QString::fromUtf8("© Tiles <b>bold</b>"));
+    EXPECT_EQ(RunJs(view, "document.querySelectorAll('.leaflet-control-attribution b').length").toInt(), 0);
 }
 
 } // namespace

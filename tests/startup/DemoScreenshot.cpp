@@ -83,11 +83,10 @@ TEST(DemoScreenshot, LogsInWaitsForPositionsAndSavesTheMainWindow)
         << app.MainFrame()->StatusBarEx()->PaneText(3).toStdString();
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
-    // A virtual display has no window manager to maximise the window.
-    if (app.MainFrame()->frameGeometry().size() != screen->availableGeometry().size()) {
-        app.MainFrame()->showNormal();
-        app.MainFrame()->setGeometry(screen->availableGeometry());
-    }
+    // The window fills the work area by itself, also in a virtual display without a window
+    // manager to maximise it.
+    EXPECT_TRUE(WaitFor([&] { return app.MainFrame()->frameGeometry() == screen->availableGeometry(); }))
+        << app.MainFrame()->frameGeometry().width() << "x" << app.MainFrame()->frameGeometry().height();
     // The page is up with the saved view of Map.xml, and draws the markers of the next refreshes.
     auto* map = dynamic_cast<IFrameMapView*>(app.MainFrame()->MapView());
     ASSERT_NE(map, nullptr);

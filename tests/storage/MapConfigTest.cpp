@@ -171,3 +171,24 @@ TEST_F(MapFile, ResolveMapPath)
         EXPECT_EQ(ResolveMapPath(c.source), c.resolved) << c.source;
     unsetenv("CORVANE_HOME");
 }
+
+// The map sources file a new program folder starts with: the offline page, and the same page over
+// a tile server for machines that reach one, with the server's credit line.
+TEST_F(MapFile, TheShippedFileOffersTheOfflinePageAndATileServer)
+{
+    MapConfig config;
+    ASSERT_TRUE(config.Load(CORVANE_SHIPPED_MAP_XML));
+    EXPECT_EQ(Ids(config), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(config.CurMapID, "0") << "offline first: it needs no network";
+    MapSource offline;
+    MapSource online;
+    ASSERT_TRUE(config.FindSource("0", offline));
+    ASSERT_TRUE(config.FindSource("1", online));
+    EXPECT_EQ(offline.source, "\\page\\index.html");
+    EXPECT_EQ(AnsiToUtf8(online.title), "在线地图");
+    const std::string query = online.source.substr(online.source.find('?') + 1);
+    EXPECT_EQ(online.source.substr(0, online.source.find('?')), offline.source) << "the same page";
+    EXPECT_EQ(query.find("tiles=https://"), 0u) << query;
+    EXPECT_NE(query.find("%7Bz%7D/%7Bx%7D/%7By%7D"), std::string::npos) << "the template's places, encoded";
+    EXPECT_NE(query.find("&attribution="), std::string::npos) << query;
+}

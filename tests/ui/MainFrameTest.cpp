@@ -5,6 +5,7 @@
 #include "ui/ApplicationLook.h"
 #include "ui/CBCGPStatusBarEx.h"
 #include "ui/CChildView.h"
+#include "ui/CLumMenuBar.h"
 #include "ui/CLumToolbar.h"
 #include "ui/CMainFrame.h"
 #include "ui/CTabWnd.h"
@@ -17,6 +18,7 @@
 #include "live/PositionCache.h"
 #include "ui/base/StringTable.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
@@ -35,6 +37,8 @@ protected:
     void SetUp() override
     {
         GuiApp();
+        // Every test starts as a first start: no stored look or layout of an earlier test.
+        OpenWorkspaceSettings()->remove(QString());
         SetMessageBoxHook([this](const QString&, const QString& text, int style) {
             questions.push_back(text);
             questionStyle = style;
@@ -131,14 +135,13 @@ TEST_F(MainFrameTest, ToolBarsHoldTheirButtonsInOrderWithPicturesAndTips)
     EXPECT_LT(frame->SystemToolbar()->x(), frame->MapToolbar()->x());
     EXPECT_EQ(frame->SystemToolbar()->y(), frame->MapToolbar()->y()) << "one row";
 
-    // The bars' context menu lists both bars, then the customisation, which has no dialog yet.
+    // The bars' context menu is the tool-bar list of the menu "视图(&V)".
     std::unique_ptr<QMenu> context(frame->createPopupMenu());
     const QList<QAction*> entries = context->actions();
-    ASSERT_EQ(entries.size(), 4);
+    ASSERT_GE(entries.size(), 2);
     EXPECT_EQ(entries[0]->text(), U("系统工具栏"));
     EXPECT_EQ(entries[1]->text(), U("地图工具栏"));
-    EXPECT_EQ(entries[3]->text(), QStringLiteral("Customize..."));
-    EXPECT_FALSE(entries[3]->isEnabled());
+    EXPECT_EQ(entries.back()->text(), U("自定义..."));
     entries[1]->trigger();
     EXPECT_TRUE(frame->MapToolbar()->isHidden());
 
@@ -160,11 +163,11 @@ TEST_F(MainFrameTest, CommandsWithoutHandlerAreDisabledEverywhere)
     auto frame = MakeFrame();
     for (int id : {32862, 32863, 32864, 32865, 32866, 32867, 32851, 32852, 32853, 32940, 32941, 32942, 32944,
                    32967, 32969, 32976, 32978, 252, 251, 32850, 32858, 32860, 57664, 32932, 32939, 32943,
-                   32980}) {
+                   32980, 32861}) {
         EXPECT_TRUE(NoneEnabled(*frame, id)) << id;
     }
     // The video window opens without a video account; logging in and out needs one.
-    for (int id : {32861, 32859, 57665, 59393, 32831, 253})
+    for (int id : {32859, 57665, 59393, 32831, 253})
         EXPECT_TRUE(AllEnabled(*frame, id)) << id;
 }
 
@@ -348,6 +351,124 @@ TEST_F(MainFrameTest, DockingLayoutIsKeptForTheNextStartButNotTheButtons)
     EXPECT_EQ(frame->dockWidgetArea(frame->Pane(115)), Qt::RightDockWidgetArea);
     EXPECT_EQ(frame->dockWidgetArea(frame->Pane(114)), Qt::LeftDockWidgetArea);
     EXPECT_EQ(CommandIdOf(frame->SystemToolbar()->actions().front()), 32967);
+}
+
+// The entries of the list "工具栏(&T)" as the menu shows them: text and check mark, "-" for a
+// separator.
+std::vector<std::string> ToolbarList(CMainFrame& frame)
+{
+    QMenu* list = nullptr;
+    for (QMenu* menu : frame.MenuBarEx()->findChildren<QMenu*>()) {
+        if (menu->title() == U("工具栏(&T)"))
+            list = menu;
+    }
+    EXPECT_NE(list, nullptr);
+    if (!list)
+        return {};
+    emit list->aboutToShow();
+    std::vector<std::string> entries;
+    for (QAction* action : list->actions()) {
+        if (action->isSeparator())
+            entries.push_back("-");
+        else
+            entries.push_back(action->text().toStdString() + (action->isCheckable() && action->isChecked() ? " [x]" : ""));
+    }
+    return entries;
+}
+
+QAction* ToolbarListEntry(CMainFrame& frame, const QString& text)
+{
+    for (QMenu* menu : frame.MenuBarEx()->findChildren<QMenu*>()) {
+        if (menu->title() != U("工具栏(&T)"))
+            continue;
+        emit menu->aboutToShow();
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+// The pane's own × in its title bar, as the operator clicks it.
+void ClickCloseButton(QDockWidget* pane)
+{
+    auto* close = pane->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
+    ASSERT_NE(close, nullptr);
+    close->click();
+    ProcessPending();
+}
+
+TEST_F(MainFrameTest, ToolbarListShowsTheBarsAndPanesWithMarksAndBringsAClosedPaneBackAcrossRestarts)
+{
+    answer = IDYES;
+    const std::vector<std::string> allShown = {"系统工具栏 [x]", "地图工具栏 [x]", "-",          "目标列表 [x]",
+                                               "监控列表 [x]",   "报警规则 [x]",   "兴趣点 [x]", "历史轨迹 [x]",
+                                               "-",              "自定义..."};
+    {
+        auto frame = MakeFrame();
+        EXPECT_EQ(ToolbarList(*frame), allShown);
+        ClickCloseButton(frame->Pane(res::ID_GPS_PANE));
+        EXPECT_TRUE(frame->Pane(res::ID_GPS_PANE)->isHidden());
+        ASSERT_TRUE(frame->close());
+    }
+    {
+        // Closed for the next start too, but the list knows it and brings it back to the front.
+        auto frame = MakeFrame();
+        QDockWidget* gps = frame->Pane(res::ID_GPS_PANE);
+        EXPECT_TRUE(gps->isHidden());
+        std::vector<std::string> gpsClosed = allShown;
+        gpsClosed[4] = "监控列表";
+        EXPECT_EQ(ToolbarList(*frame), gpsClosed);
+        // Another tab of the bottom group is in front now.
+        frame->Pane(res::ID_HISTORY_PANE)->raise();
+        ProcessPending();
+        ToolbarListEntry(*frame, U("监控列表"))->trigger();
+        ProcessPending();
+        EXPECT_FALSE(gps->isHidden());
+        EXPECT_FALSE(gps->visibleRegion().isEmpty()) << "shown in front of its tab group";
+        EXPECT_EQ(frame->dockWidgetArea(gps), Qt::BottomDockWidgetArea);
+        EXPECT_EQ(ToolbarList(*frame), allShown);
+
+        ToolbarListEntry(*frame, U("报警规则"))->trigger();
+        EXPECT_TRUE(frame->Pane(res::ID_RULE_PANE)->isHidden()) << "unticking hides";
+        ToolbarListEntry(*frame, U("地图工具栏"))->trigger();
+        ASSERT_TRUE(frame->close());
+    }
+    auto frame = MakeFrame();
+    EXPECT_FALSE(frame->Pane(res::ID_GPS_PANE)->isHidden());
+    EXPECT_TRUE(frame->Pane(res::ID_RULE_PANE)->isHidden());
+    EXPECT_TRUE(frame->MapToolbar()->isHidden());
+}
+
+TEST_F(MainFrameTest, AStoredLayoutThatHidesEveryPaneGivesWayToTheDefault)
+{
+    answer = IDYES;
+    {
+        auto frame = MakeFrame();
+        frame->addDockWidget(Qt::RightDockWidgetArea, frame->Pane(res::ID_GPS_PANE));
+        for (int id : {114, 115, 126, 173, 179})
+            frame->Pane(id)->close();
+        frame->SystemToolbar()->hide();
+        ASSERT_TRUE(frame->close());
+    }
+    auto frame = MakeFrame();
+    for (int id : {114, 115, 126, 173, 179})
+        EXPECT_FALSE(frame->Pane(id)->isHidden()) << id;
+    EXPECT_EQ(frame->dockWidgetArea(frame->Pane(res::ID_GPS_PANE)), Qt::BottomDockWidgetArea);
+    EXPECT_EQ(frame->dockWidgetArea(frame->Pane(res::ID_TARGET_PANE)), Qt::LeftDockWidgetArea);
+    EXPECT_FALSE(frame->SystemToolbar()->isHidden());
+    EXPECT_FALSE(frame->Pane(res::ID_TARGET_PANE)->visibleRegion().isEmpty());
+    EXPECT_FALSE(frame->Pane(res::ID_GPS_PANE)->visibleRegion().isEmpty());
+    EXPECT_GT(frame->Pane(res::ID_GPS_PANE)->height(), 100) << "the default sizes, not the minimum";
+
+    // One pane left open is a layout the operator chose: it is kept.
+    for (int id : {114, 126, 173, 179})
+        frame->Pane(id)->close();
+    ASSERT_TRUE(frame->close());
+    auto again = MakeFrame();
+    EXPECT_FALSE(again->Pane(res::ID_GPS_PANE)->isHidden());
+    EXPECT_TRUE(again->Pane(res::ID_TARGET_PANE)->isHidden());
 }
 
 TEST_F(MainFrameTest, StatusPanesHaveTheirWidthsAndFixedTexts)

@@ -13,9 +13,11 @@
 #include "ui/gps/CKvListCtrl.h"
 #include "ui/tree/CSearchDlg.h"
 #include "ui/tree/CTargetTree.h"
+#include "history/ui/ExportListToCsv.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QImageReader>
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
@@ -119,7 +121,7 @@ TEST_F(MapToolCommandsTest, EachToolCommandSetsItsModeAndOnlyItsButtonIsChecked)
             EXPECT_EQ(Checked(other.command), other.command == t.command) << t.command << " / " << other.command;
     }
     // The entries that do nothing stay enabled; those without a handler are disabled.
-    for (int id : {res::ID_MAP_SNAPSHOT, res::ID_LIST_ICONS, res::ID_MAPMENU_ICONS, res::ID_MAP_SAVE,
+    for (int id : {res::ID_LIST_ICONS, res::ID_MAPMENU_ICONS, res::ID_MAP_SAVE,
                    res::ID_MAP_TOGGLE_POIS, res::ID_SYS_DOWNLOAD_DEFINITIONS}) {
         CommandState state;
         EXPECT_TRUE(frame_->UpdateCommand(id, state) && state.enabled) << id;
@@ -301,6 +303,74 @@ TEST_F(MapToolCommandsTest, SavingTheMapViewWritesMapXmlAndKeepsTheOldViewWhenTh
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], U("保存失败."));
     EXPECT_EQ(data_.Map().config.Level, 5) << "the new values stay in memory";
+}
+
+// "快照": what the map control shows, saved where the save dialog says; a picture type the name
+// does not give is PNG; disabled while no page is loaded (also while the next source loads).
+TEST_F(MapToolCommandsTest, TheSnapshotSavesWhatTheMapShowsAndWaitsForALoadedPage)
+{
+    std::vector<QString> messages;
+    SetMessageBoxHook([&](const QString&, const QString& text, int) {
+        messages.push_back(text);
+        return IDOK;
+    });
+    std::vector<QString> proposed;
+    QString chosen;
+    SetSaveFileDialogHook([&](const QString& defaultName) {
+        proposed.push_back(defaultName);
+        return chosen;
+    });
+    MakeFrame();
+    QWidget* map = ctrl_->GetSafeHwnd();
+    map->setGeometry(0, 0, 320, 200);
+    map->setAutoFillBackground(true);
+    QPalette green = map->palette();
+    green.setColor(QPalette::Window, QColor(0, 160, 0));
+    map->setPalette(green);
+    map->show();
+    TempFolder folder;
+    const struct {
+        const char* name;
+        const char* format;
+    } files[] = {{"快照.png", "png"}, {"snap.jpg", "jpeg"}, {"snap", "png"}, {"snap.txt", "png"}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        chosen = QString::fromStdString(folder.path) + U(file.name);
+        ASSERT_TRUE(frame_->RunCommand(res::ID_MAP_SNAPSHOT));
+        QImageReader reader(chosen);
+        EXPECT_EQ(reader.format(), QByteArray(file.format));
+        const QImage saved = reader.read();
+        ASSERT_FALSE(saved.isNull()) << reader.errorString().toStdString();
+        EXPECT_EQ(saved.size(), QSize(320, 200));
+        const QColor middle = saved.pixelColor(160, 100);
+        EXPECT_LT(std::abs(middle.green() - 160) + middle.red() + middle.blue(), 24) << middle.name().toStdString();
+    }
+    ASSERT_FALSE(proposed.empty());
+    EXPECT_TRUE(proposed.front().startsWith(U("地图快照")) && proposed.front().endsWith(QStringLiteral(".png")))
+        << proposed.front().toStdString();
+    EXPECT_TRUE(messages.empty()) << "success shows nothing";
+
+    chosen.clear(); // the dialog cancelled
+    const auto before = std::distance(std::filesystem::directory_iterator(folder.path), {});
+    ASSERT_TRUE(frame_->RunCommand(res::ID_MAP_SNAPSHOT));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path), {}), before);
+    chosen = QString::fromStdString(folder.path + "missing/snap.png");
+    ASSERT_TRUE(frame_->RunCommand(res::ID_MAP_SNAPSHOT));
+    EXPECT_EQ(messages, std::vector<QString>{U("保存失败.")});
+
+    // The next source is loading: nothing to take a picture of.
+    ASSERT_TRUE(frameView_->SwitchMapSource(1, "1"));
+    frame_->UpdateCommandUi();
+    for (QAction* action : frame_->CommandActions(res::ID_MAP_SNAPSHOT))
+        EXPECT_FALSE(action->isEnabled());
+    proposed.clear();
+    EXPECT_FALSE(frame_->RunCommand(res::ID_MAP_SNAPSHOT));
+    EXPECT_TRUE(proposed.empty());
+    ctrl_->FireLoaded();
+    frame_->UpdateCommandUi();
+    for (QAction* action : frame_->CommandActions(res::ID_MAP_SNAPSHOT))
+        EXPECT_TRUE(action->isEnabled());
+    SetSaveFileDialogHook(nullptr);
 }
 
 // A source switch: the control's map-select value follows the list position, the new page opens

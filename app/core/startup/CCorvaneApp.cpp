@@ -18,6 +18,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QScreen>
 #include <cstdlib>
 
 namespace {
@@ -74,6 +75,10 @@ bool CCorvaneApp::InitInstance()
         delete frame_.data();
         return false;
     }
+    // Without a window manager (a virtual display) nothing maximises the window: it takes the
+    // screen's work area itself first.
+    if (QScreen* screen = frame_->screen())
+        frame_->setGeometry(screen->availableGeometry());
     frame_->showMaximized();
     frame_->repaint();
     return true;

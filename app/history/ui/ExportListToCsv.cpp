@@ -28,20 +28,25 @@ SaveFileDialogHook& DialogHook()
 
 QString AskForPath(const QString& defaultName)
 {
+    return AskSaveFilePath(defaultName, QStringLiteral("csv"), QStringLiteral("*.csv (*.csv)"));
+}
+
+} // namespace
+
+QString AskSaveFilePath(const QString& defaultName, const QString& defaultSuffix, const QString& nameFilter)
+{
     if (DialogHook())
         return DialogHook()(defaultName);
     QFileDialog dialog(nullptr);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.setNameFilter(QStringLiteral("*.csv (*.csv)"));
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.setNameFilter(nameFilter);
     dialog.selectFile(defaultName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
 }
-
-} // namespace
 
 void SetSaveFileDialogHook(SaveFileDialogHook hook)
 {

@@ -21,3 +21,7 @@ QString ExportDateText();
 // path, empty for a cancelled dialog. An empty hook restores the real dialog.
 using SaveFileDialogHook = std::function<QString(const QString& defaultName)>;
 void SetSaveFileDialogHook(SaveFileDialogHook hook);
+
+// The same save dialog (or the hook) for a file of another kind: the chosen path, empty for a
+// cancelled dialog. `nameFilter` as the dialog takes it ("*.png (*.png)").
+QString AskSaveFilePath(const QString& defaultName, const QString& defaultSuffix, const QString& nameFilter);

@@ -183,7 +183,7 @@ void CGpsPane::CreateToolbar()
         connect(action, &QAction::triggered, this, [this, id = id] { RunCommand(id); });
         toolbar_->addAction(action);
     }
-    auto* customize = new QAction(QStringLiteral("Customize..."), toolbar_);
+    auto* customize = new QAction(CustomizeCommandText(), toolbar_);
     SetCommandId(customize, res::ID_VIEW_CUSTOMIZE);
     connect(customize, &QAction::triggered, this, [this] {
         if (frame_)

@@ -147,6 +147,7 @@ bool CTabMapView::LoadMapSource(const MapSource& source)
     if (source.source.empty() || !mapCtrl_)
         return false;
     const std::wstring address = Wide(ResolveMapPath(source.source));
+    pageLoaded_ = false;
     mapCtrl_->SetMapSource(address.c_str());
     mapSourceId_ = source.id;
     setWindowTitle(AnsiToQString(source.title));
@@ -179,8 +180,17 @@ bool CTabMapView::SwitchMapSource(int index, const std::string& sourceId)
 
 // --- Map events ---
 
+QImage CTabMapView::Snapshot() const
+{
+    QWidget* map = mapCtrl_ && pageLoaded_ ? mapCtrl_->GetSafeHwnd() : nullptr;
+    if (!map || map->size().isEmpty())
+        return QImage();
+    return map->grab().toImage();
+}
+
 void CTabMapView::OnMapInited()
 {
+    pageLoaded_ = true;
     for (const char* id : maplayer::kAll) {
         NuvarLayer layer;
         layer.SetID(id);

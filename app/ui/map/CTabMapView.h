@@ -18,6 +18,7 @@
 #include "MapPoint.h"
 #include "NuvarMarker.h"
 
+#include <QImage>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -88,6 +89,10 @@ public:
     bool SwitchMapSource(int index, const std::string& sourceId);
     // The list position of the source shown, 0 at start.
     int MapSourceIndex() const { return mapSourceIndex_; }
+    // Whether the page of the source shown has reported its load (and not begun another since).
+    bool IsPageLoaded() const { return pageLoaded_; }
+    // What the map shows, as a picture; a null image without a loaded page.
+    QImage Snapshot() const;
 
     // --- Map tools ---
     // Called with the points of a tool: the box's corners, or the one point picked.
@@ -200,6 +205,7 @@ private:
     QTimer popTimer_;
     QMenu* markerMenu_ = nullptr;
     int mapSourceIndex_ = 0;
+    bool pageLoaded_ = false;
     int toolMode_ = maptool::kArrow;
     MapToolCallback toolCallback_;
     std::vector<MapPoint> toolPoints_;

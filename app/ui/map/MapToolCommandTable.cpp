@@ -30,6 +30,8 @@ void RegisterMapToolCommands(CMainFrame& frame, std::shared_ptr<MapToolCommands>
     frame.SetCommandHandler(res::ID_MAP_PLACE_NAME, run(&MapToolCommands::OnPlaceName), tool(maptool::kPlaceName));
     frame.SetCommandHandler(res::ID_MAP_TOGGLE_POIS, run(&MapToolCommands::OnTogglePois), withMap);
     frame.SetCommandHandler(res::ID_MAP_SAVE, run(&MapToolCommands::OnSaveMapView), withMap);
+    frame.SetCommandHandler(res::ID_MAP_SNAPSHOT, run(&MapToolCommands::OnSnapshot),
+                            [c](CommandState& state) { state.enabled = c->HasLoadedPage(); });
     // Both "图标" entries do nothing and stay enabled.
     frame.SetCommandHandler(res::ID_LIST_ICONS, [] {});
     frame.SetCommandHandler(res::ID_MAPMENU_ICONS, [] {});

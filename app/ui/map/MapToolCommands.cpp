@@ -1,6 +1,7 @@
 #include "ui/map/MapToolCommands.h"
 
 #include "datacenter/ThreadGroup.h"
+#include "history/ui/ExportListToCsv.h"
 #include "live/CDataManager.h"
 #include "net/TransferAbort.h"
 #include "rules/ui/CPopMessageDlg.h"
@@ -18,6 +19,9 @@
 #include "ui/tree/CTargetTree.h"
 
 #include "IMapCtrl.h"
+
+#include <QDateTime>
+#include <QFileInfo>
 
 #include <optional>
 
@@ -297,6 +301,36 @@ void MapToolCommands::OnSaveMapView()
     if (!source.empty())
         config.CurMapID = source;
     if (!config.Save(GetConfigDir() + "Map.xml"))
+        ShowMessageId(MB_ICONSTOP, res::IDS_SAVE_FAILED);
+}
+
+bool MapToolCommands::HasLoadedPage() const
+{
+    CTabMapView* view = MapView();
+    return view && view->IsPageLoaded();
+}
+
+void MapToolCommands::OnSnapshot()
+{
+    CTabMapView* view = MapView();
+    if (!view || !view->IsPageLoaded())
+        return;
+    // Taken before the save dialog covers the map.
+    const QImage picture = view->Snapshot();
+    if (picture.isNull()) {
+        ShowMessageId(MB_ICONSTOP, res::IDS_SAVE_FAILED);
+        return;
+    }
+    const QString defaultName =
+        U("地图快照") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".png");
+    const QString path = AskSaveFilePath(defaultName, QStringLiteral("png"),
+                                         U("PNG 图片 (*.png);;JPEG 图片 (*.jpg *.jpeg);;BMP 图片 (*.bmp)"));
+    if (path.isEmpty())
+        return;
+    static const QStringList kPictureTypes = {QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                              QStringLiteral("bmp")};
+    const bool typed = kPictureTypes.contains(QFileInfo(path).suffix().toLower());
+    if (!picture.save(path, typed ? nullptr : "PNG"))
         ShowMessageId(MB_ICONSTOP, res::IDS_SAVE_FAILED);
 }
 

@@ -71,6 +71,11 @@ public:
     void OnTogglePois();
     // "保存": the map's centre, zoom and source into Map.xml; "保存失败." when it cannot be written.
     void OnSaveMapView();
+    // "快照": the map as it is shown, saved as a picture where the save dialog says (PNG unless
+    // the name ends in another picture type); "保存失败." when it cannot be written.
+    void OnSnapshot();
+    // Whether the map view shows a loaded page (the snapshot needs one).
+    bool HasLoadedPage() const;
     // "下载定义": the code tables, on a worker; "操作成功." or "下载失败" when it is done.
     void OnDownloadDefinitions();
     bool IsDownloading() const { return downloading_; }

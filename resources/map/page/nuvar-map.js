@@ -3,7 +3,8 @@
 //
 // The page address may carry a tile source: ?tiles=<URL template with {z}, {x} and {y},
 // percent-encoded as a query value>, and
-// optionally &maxZoom=<n>. Without one the map draws a plain graticule and needs no network.
+// optionally &maxZoom=<n> and &attribution=<the tile server's credit line, shown as text in the
+// bottom right corner>. Without one the map draws a plain graticule and needs no network.
 //
 // Graphics arrive as JSON text. Colours are numbers 0xRRGGBB. Layers are drawn in their order,
 // the last on top. All text from the host is set as text, never as markup.
@@ -92,11 +93,18 @@
         }
     });
 
+    // Leaflet shows a credit line as markup: the text from the address is escaped first.
+    function asMarkupText(text) {
+        return String(text).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
+            .replace(/"/g, '&quot;').replace(/'/g, '&#39;');
+    }
+
     function background(params) {
         var tiles = params.get('tiles');
         var maxZoom = num(params.get('maxZoom'), 18);
         if (tiles)
-            return L.tileLayer(tiles, { maxZoom: maxZoom, crossOrigin: false });
+            return L.tileLayer(tiles, { maxZoom: maxZoom, crossOrigin: false,
+                                        attribution: asMarkupText(params.get('attribution') || '') });
         return new Graticule({ maxZoom: 18 });
     }
 
@@ -522,7 +530,9 @@
             zoomAnimation: false,
             markerZoomAnimation: false
         });
-        background(params).addTo(map);
+        var ground = background(params).addTo(map);
+        if (ground.getAttribution && ground.getAttribution())
+            L.control.attribution({ prefix: false }).addTo(map);
 
         function pixel(e) { return [Math.round(e.containerPoint.x), Math.round(e.containerPoint.y)]; }
         map.on('mousedown', function (e) {

@@ -1,5 +1,6 @@
 #include "history/HistoryStore.h"
 
+#include "history/TrackTimeReader.h"
 #include "rules/GeoMath.h"
 #include "util/TimeHelpers.h"
 
@@ -97,9 +98,10 @@ bool IsSamePlace(const Gpsinfo& a, const Gpsinfo& b)
     return Truncated(a.longitude) == Truncated(b.longitude) && Truncated(a.latitude) == Truncated(b.latitude);
 }
 
-bool HistoryStore::IsSegmentBreak(const Gpsinfo& earlier, const Gpsinfo& later)
+namespace {
+
+bool BreaksAt(std::int64_t difference, const Gpsinfo& earlier, const Gpsinfo& later)
 {
-    const std::int64_t difference = ParseTimeText(later.gpsTime) - ParseTimeText(earlier.gpsTime);
     const std::int64_t gap = std::llabs(static_cast<long long>(Clamp32(difference)));
     if (gap > 3600)
         return true;
@@ -109,16 +111,26 @@ bool HistoryStore::IsSegmentBreak(const Gpsinfo& earlier, const Gpsinfo& later)
     return km / (static_cast<double>(gap) / 3600.0) > 300.0;
 }
 
+} // namespace
+
+bool HistoryStore::IsSegmentBreak(const Gpsinfo& earlier, const Gpsinfo& later)
+{
+    return BreaksAt(ParseTimeText(later.gpsTime) - ParseTimeText(earlier.gpsTime), earlier, later);
+}
+
 void HistoryStore::SplitSegments(TrackSegments& segments) const
 {
     segments.clear();
     std::vector<Gpsinfo> current;
     const Gpsinfo* previous = nullptr;
+    std::int64_t previousTime = 0;
+    TrackTimeReader times;
     for (const Gpsinfo& record : records_) {
+        const std::int64_t time = times.Read(record.gpsTime);
         if (!previous) {
             current.push_back(record);
         } else if (!IsSamePlace(*previous, record)) {
-            if (IsSegmentBreak(*previous, record)) {
+            if (BreaksAt(time - previousTime, *previous, record)) {
                 segments.push_back(std::move(current));
                 current.clear();
             }
@@ -126,6 +138,7 @@ void HistoryStore::SplitSegments(TrackSegments& segments) const
         }
         // A skipped point is the predecessor of the next one all the same.
         previous = &record;
+        previousTime = time;
     }
     if (!current.empty())
         segments.push_back(std::move(current));
@@ -141,8 +154,9 @@ void HistoryStore::Summarize(TrackSummary& summary) const
     summary.deviceMileage = records_.back().mileage - records_.front().mileage;
     const Gpsinfo* previous = nullptr;
     std::int64_t previousTime = 0;
+    TrackTimeReader times;
     for (const Gpsinfo& record : records_) {
-        const std::int64_t time = ParseTimeText(record.gpsTime);
+        const std::int64_t time = times.Read(record.gpsTime);
         if (record.speed > summary.maxSpeed)
             summary.maxSpeed = record.speed;
         if (previous) {

@@ -1,6 +1,6 @@
 #include "history/TrackStatistics.h"
 
-#include "util/TimeHelpers.h"
+#include "history/TrackTimeReader.h"
 
 #include <functional>
 
@@ -34,9 +34,14 @@ void ForEachRun(const std::vector<Gpsinfo>& track, const std::function<bool(cons
 
 std::int64_t RunSpan(const std::vector<Gpsinfo>& track, std::size_t first, std::size_t end)
 {
+    TrackTimeReader times;
     std::int64_t span = 0;
-    for (std::size_t i = first + 1; i < end; ++i)
-        span += ParseTimeText(track[i].gpsTime) - ParseTimeText(track[i - 1].gpsTime);
+    std::int64_t previous = times.Read(track[first].gpsTime);
+    for (std::size_t i = first + 1; i < end; ++i) {
+        const std::int64_t time = times.Read(track[i].gpsTime);
+        span += time - previous;
+        previous = time;
+    }
     return span;
 }
 
@@ -82,10 +87,14 @@ void CollectDrives(const std::string& targetId, const std::vector<Gpsinfo>& trac
             drive.startTime = track[first].gpsTime;
             drive.endTime = track[end - 1].gpsTime;
             double sum = 0;
+            TrackTimeReader times;
+            std::int64_t previous = 0;
             for (std::size_t i = first; i < end; ++i) {
                 const Gpsinfo& point = track[i];
+                const std::int64_t time = times.Read(point.gpsTime);
                 if (i > first && point.speed > 0)
-                    drive.drivingTime += ParseTimeText(point.gpsTime) - ParseTimeText(track[i - 1].gpsTime);
+                    drive.drivingTime += time - previous;
+                previous = time;
                 if (point.speed >= drive.maxSpeed)
                     drive.maxSpeed = point.speed;
                 sum += point.speed;

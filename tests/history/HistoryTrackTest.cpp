@@ -6,6 +6,7 @@
 #include "history/HistoryPlaceNames.h"
 #include "history/HistoryStore.h"
 #include "history/TrackStatistics.h"
+#include "history/TrackTimeReader.h"
 
 #include "net/PlaceNameRequests.h"
 #include "rules/GeoMath.h"
@@ -13,6 +14,7 @@
 #include "rules/SpeedRule.h"
 #include "util/TextHelpers.h"
 #include "util/TimeHelpers.h"
+#include "../support/ZoneGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -443,4 +445,20 @@ TEST(HistoryDownload, AStartWithoutAThreadLeavesItIdle)
     HistoryDownload download([](std::thread&, std::function<void()>) { return false; });
     EXPECT_FALSE(download.Start([](std::vector<Gpsinfo>&) { return 0; }));
     EXPECT_EQ(download.State(), HistoryDownload::kIdle);
+}
+
+TEST(TrackTimeReader, ReadsEveryTextAsTheLocalTimeParserDoes)
+{
+    // A zone with summer time, across both of its changes, and texts the fast path leaves alone.
+    ZoneGuard zone{"EST5EDT,M3.2.0,M11.1.0"};
+    const char* const texts[] = {
+        "2026-03-08 01:59:59", "2026-03-08 03:00:00", "2026-03-08 03:30:15", "2026-11-01 00:59:59",
+        "2026-11-01 01:00:00", "2026-11-01 01:59:59", "2026-11-01 02:00:00", "2026-12-31 23:59:59",
+        "2027-01-01 00:00:00", "2026-12-25 08:00:30", "2026-12-25 08:61:00", "2026-2-5 8:0:0",
+        "garbage",             "",                    "2026-12-25 08:00:3x", "2026-12-25T08:00:30",
+    };
+    TrackTimeReader reader;
+    for (int round = 0; round < 2; ++round)
+        for (const char* text : texts)
+            EXPECT_EQ(reader.Read(text), ParseTimeText(text)) << text;
 }

@@ -89,6 +89,7 @@ CHisTrackPane::CHisTrackPane(HistoryPaneSources sources, QWidget* parent)
     list_->verticalHeader()->setDefaultSectionSize(list_->fontMetrics().height() + 6);
     QHeaderView* header = list_->horizontalHeader();
     header->setSectionsClickable(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder); // no column is sorted yet
     header->setSortIndicatorShown(true);
     header->setHighlightSections(false);
     connect(header, &QHeaderView::sortIndicatorChanged, this,

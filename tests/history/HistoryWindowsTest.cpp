@@ -1,6 +1,7 @@
 // The history windows on the offscreen platform: the track pane's replay, filters, sort, place
 // names and statistics, the download dialog's hand-over of the track, and the statistics dialogs.
 
+#include "../storage/TempFolder.h"
 #include "../ui/GuiTestSupport.h"
 
 #include "history/HistoryStore.h"
@@ -16,6 +17,7 @@
 #include "rules/SpeedRule.h"
 #include "ui/base/MessageBox.h"
 #include "ui/base/QtText.h"
+#include "ui/model/GpsColumnFile.h"
 #include "util/TextHelpers.h"
 #include "util/TimeHelpers.h"
 
@@ -133,6 +135,8 @@ protected:
         sources.list.cells.rules = &rules;
         sources.map = map;
         sources.placeNames = std::move(placeNames);
+        sources.columnsPath = columnsPath;
+        sources.editColumns = editColumns;
         pane = std::make_unique<CHisTrackPane>(std::move(sources));
         pane->resize(1000, 400);
         pane->SetTrack("t1", QDateTime(QDate(2026, 12, 25), QTime(0, 0)), QDateTime(QDate(2026, 12, 25), QTime(23, 59, 59)));
@@ -162,6 +166,8 @@ protected:
     std::unique_ptr<CHisTrackPane> pane;
     std::vector<QString> messages;
     std::function<int(int)> answer = [](int) { return IDYES; };
+    std::string columnsPath;
+    std::function<bool(std::vector<GpsColumn>&, QWidget*)> editColumns;
 };
 
 } // namespace
@@ -610,4 +616,32 @@ TEST_F(DownloadDialog, AWorkerThatCannotStartLeavesTheDialogUsable)
     EXPECT_TRUE(messages.empty());
     dialog.reject();
     EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(HistoryWindows, TheColumnSettingsAreKeptAndTheWholeTrackIsListedAgain)
+{
+    TempFolder folder;
+    columnsPath = folder.File("HisGpsParam.xml");
+    editColumns = [](std::vector<GpsColumn>& columns, QWidget*) {
+        for (GpsColumn& column : columns)
+            if (column.id == kColSpeed)
+                column.visible = 0;
+        return true;
+    };
+    store.Install("t1", {Point(0, 116.0, 0), Point(30, 116.01, 20)});
+    CHisTrackPane& p = MakePane();
+    EXPECT_TRUE(p.Command(CHisTrackPane::kCmdColumns)->isEnabled());
+    p.ListBySpeed(true, 10);
+    p.SelectFilter(2);
+    const int before = p.Model()->columnCount();
+    p.OnColumns();
+    EXPECT_EQ(p.Model()->columnCount(), before - 1);
+    for (int column = 0; column < p.Model()->columnCount(); ++column)
+        EXPECT_NE(p.Model()->ColumnId(column), kColSpeed);
+    EXPECT_EQ(p.FilterBox()->currentIndex(), 0);
+    EXPECT_EQ(Rows(), (std::vector<std::int32_t>{0, 1}));
+    std::vector<GpsColumn> saved;
+    LoadGpsColumns(saved, columnsPath);
+    ASSERT_EQ(saved.size(), static_cast<std::size_t>(kGpsColumnCount));
+    EXPECT_EQ(saved[kColSpeed].visible, 0);
 }

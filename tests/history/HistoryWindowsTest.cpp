@@ -645,3 +645,28 @@ TEST_F(HistoryWindows, TheColumnSettingsAreKeptAndTheWholeTrackIsListedAgain)
     ASSERT_EQ(saved.size(), static_cast<std::size_t>(kGpsColumnCount));
     EXPECT_EQ(saved[kColSpeed].visible, 0);
 }
+
+// The track is cleared while its place names are on their way: the answers belong to no shown
+// point any more and are dropped.
+TEST_F(HistoryWindows, PlaceNamesThatComeBackForAClearedTrackAreDropped)
+{
+    store.Install("t1", {Point(0, 116.0, 10), Point(30, 116.01, 10)});
+    std::atomic<bool> release{false};
+    CHisTrackPane& p = MakePane([&](const std::vector<PointText>& batch, PlaceNames& names) {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (const PointText& point : batch)
+            names[point] = "name";
+    });
+    p.ListAll();
+    p.ImportPlaceNames();
+    ASSERT_TRUE(p.IsImporting());
+    EXPECT_FALSE(p.Command(CHisTrackPane::kCmdImport)->isEnabled()) << "one import at a time";
+    p.OnClear();
+    store.Install("t1", {Point(0, 116.0, 10)});
+    release = true;
+    ASSERT_TRUE(WaitFor([&] { return !p.IsImporting(); }));
+    EXPECT_TRUE(store.Records()[0].placeName.empty());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(p.Command(CHisTrackPane::kCmdImport)->isEnabled());
+}

@@ -10,6 +10,8 @@
 #include "history/ui/CDownHistrackDlg.h"
 #include "history/ui/CHisTrackPane.h"
 #include "history/ui/HistoryTrackModel.h"
+#include "history/ui/ReportTableModel.h"
+#include "history/ui/TrackStatisticsDialogs.h"
 #include "startup/HistoryWiring.h"
 #include "ui/CMainFrame.h"
 #include "ui/base/MessageBox.h"
@@ -153,6 +155,7 @@ TEST_F(HistoryDemo, AVehiclesDayIsDownloadedDrawnReplayedAtFourTimesAndGetsItsPl
         dialogSeen = true;
         dialog->StartPicker()->setDateTime(QDateTime(QDate(2026, 12, 25), QTime(0, 0, 0)));
         dialog->EndPicker()->setDateTime(QDateTime(QDate(2026, 12, 25), QTime(23, 59, 59)));
+        dialog->grab().save(QStringLiteral(CORVANE_SCREENSHOT_DIR "/corvane-history-download.png"));
         dialog->accept();
     });
     poll.start(20);
@@ -198,6 +201,30 @@ TEST_F(HistoryDemo, AVehiclesDayIsDownloadedDrawnReplayedAtFourTimesAndGetsItsPl
     EXPECT_EQ(MarkerAt("HISTRACK_POINT", vehicle), QString::fromLatin1(expected)) << "the marker stands on the listed point";
     EXPECT_EQ(pane->State(), CHisTrackPane::kPaused);
     pane->Stop();
+
+    // The day's figures.
+    bool summaryShown = false;
+    QTimer::singleShot(300, [&] {
+        if (auto* dialog = qobject_cast<CSummaryDlg*>(QApplication::activeModalWidget())) {
+            summaryShown = true;
+            EXPECT_EQ(dialog->Model()->rowCount(), 13);
+            dialog->grab().save(QStringLiteral(CORVANE_SCREENSHOT_DIR "/corvane-history-summary.png"));
+            dialog->accept();
+        }
+    });
+    pane->OnSummary();
+    EXPECT_TRUE(summaryShown);
+    bool stopsShown = false;
+    QTimer::singleShot(300, [&] {
+        if (auto* dialog = qobject_cast<CSpeedStopStatDlg*>(QApplication::activeModalWidget())) {
+            stopsShown = true;
+            EXPECT_EQ(dialog->Model()->rowCount(), 1) << "the demo vehicle's one stop";
+            dialog->grab().save(QStringLiteral(CORVANE_SCREENSHOT_DIR "/corvane-history-stops.png"));
+            dialog->OnRowActivated(0);
+        }
+    });
+    pane->OnSpeedStops();
+    EXPECT_TRUE(stopsShown);
 
     // The place names: every distinct point once, in batches of at most 20.
     sims->place->Received().Clear();

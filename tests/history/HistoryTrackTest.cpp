@@ -175,7 +175,8 @@ TEST(HistoryStore, SummaryTakesEachPairInTheStateOfItsLaterPoint)
     many.stoppedTime = 60;       // the pair whose earlier point moves and later one stands
     many.ignitionOnTime = 120;   // the pair that ends on a point carrying code 1
     many.ignitionOffTime = 60 + 20;
-    const std::vector<Case> cases = {{"empty", {}, TrackSummary{}}, {"one point", onePoint, one}, {"pairs", pairs, many}};
+    const std::vector<Case> cases = {
+        {"empty", {}, TrackSummary{}}, {"one point", onePoint, one}, {"pairs", pairs, many}};
     for (const Case& c : cases) {
         HistoryStore store;
         TrackSummary s;
@@ -370,12 +371,13 @@ TEST(HistoryPlaceNames, DistinctPointsGoInBatchesOfTwentyAndAnswersFillTheTrack)
     EXPECT_EQ(points[0], GcjPointText(116.0, 39.9));
 
     std::vector<std::size_t> batches;
-    const PlaceNames names = RequestPlaceNamesInBatches(points, [&](const std::vector<PointText>& batch, PlaceNames& out) {
+    auto request = [&](const std::vector<PointText>& batch, PlaceNames& out) {
         batches.push_back(batch.size());
         for (std::size_t i = 0; i < batch.size(); ++i)
             if (batches.size() != 3) // the last batch goes unanswered
                 out[batch[i]] = "name";
-    });
+    };
+    const PlaceNames names = RequestPlaceNamesInBatches(points, request);
     EXPECT_EQ(batches, (std::vector<std::size_t>{20, 20, 5}));
 
     // The last batch holds the five points of greatest x: those of the first five pairs.

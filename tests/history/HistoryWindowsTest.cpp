@@ -28,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -139,7 +140,8 @@ protected:
         sources.editColumns = editColumns;
         pane = std::make_unique<CHisTrackPane>(std::move(sources));
         pane->resize(1000, 400);
-        pane->SetTrack("t1", QDateTime(QDate(2026, 12, 25), QTime(0, 0)), QDateTime(QDate(2026, 12, 25), QTime(23, 59, 59)));
+        pane->SetTrack("t1", QDateTime(QDate(2026, 12, 25), QTime(0, 0)),
+                       QDateTime(QDate(2026, 12, 25), QTime(23, 59, 59)));
         return *pane;
     }
 
@@ -286,8 +288,8 @@ TEST_F(HistoryWindows, EachColumnSortsInAStrictWeakOrder)
         // Equal speeds keep the order they had (the descending time order just above).
         {kColSpeed, Qt::AscendingOrder, {0, 2, 1}},
         {kColLongitude, Qt::DescendingOrder, {2, 0, 1}},
-        // Texts as texts, code unit by code unit: the empty text first.
-        {kColLocation, Qt::AscendingOrder, {2, QString(U("甲路")) < U("乙路") ? 1 : 0, QString(U("甲路")) < U("乙路") ? 0 : 1}},
+        // Texts as texts, code unit by code unit: the empty text first ("乙" U+4E59 before "甲" U+7532).
+        {kColLocation, Qt::AscendingOrder, {2, 0, 1}},
     };
     for (const Case& c : cases) {
         const int column = ColumnOf(c.columnId);
@@ -479,7 +481,8 @@ TEST(HistoryFormat, DurationsInHoursMinutesAndSeconds)
 {
     GuiApp();
     const std::pair<std::int64_t, const char*> cases[] = {
-        {0, "0时0分0秒"}, {3725, "1时2分5秒"}, {25 * 3600, "25时0分0秒"}, {-90, "-0时1分30秒"}, {-3725, "-1时2分5秒"}};
+        {0, "0时0分0秒"},     {3725, "1时2分5秒"},    {25 * 3600, "25时0分0秒"},
+        {-90, "-0时1分30秒"}, {-3725, "-1时2分5秒"}};
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(FormatDuration(seconds), U(text)) << seconds;
 }
@@ -604,7 +607,8 @@ TEST_F(DownloadDialog, AFailedDownloadKeepsThePreviousTrackAndLetsTheOperatorRet
 
 TEST_F(DownloadDialog, AWorkerThatCannotStartLeavesTheDialogUsable)
 {
-    CDownHistrackDlg::Options options = Options([](const std::string&, const std::string&, std::vector<Gpsinfo>&) { return 0; });
+    CDownHistrackDlg::Options options =
+        Options([](const std::string&, const std::string&, std::vector<Gpsinfo>&) { return 0; });
     options.startThread = [](std::thread&, std::function<void()>) { return false; };
     CDownHistrackDlg dialog(options);
     dialog.show();
@@ -669,4 +673,64 @@ TEST_F(HistoryWindows, PlaceNamesThatComeBackForAClearedTrackAreDropped)
     EXPECT_TRUE(store.Records()[0].placeName.empty());
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(p.Command(CHisTrackPane::kCmdImport)->isEnabled());
+}
+
+TEST_F(HistoryWindows, TheAlarmAndStatusDialogsOfferTheCodeTables)
+{
+    CodeTextMap alarms;
+    alarms.Add(0, CodeText{0, Utf8ToAnsi("正常")}, true);
+    alarms.Add(7, CodeText{7, Utf8ToAnsi("超速")}, true);
+    alarms.Add(3, CodeText{3, Utf8ToAnsi("断电")}, true);
+    CFilterAlarmDlg alarm(&alarms);
+    ASSERT_EQ(alarm.List()->count(), 3) << "no entry for code 0";
+    EXPECT_EQ(alarm.List()->itemText(0), U("全部"));
+    EXPECT_EQ(alarm.List()->currentIndex(), 0);
+    alarm.accept();
+    EXPECT_EQ(alarm.AlarmCode(), 0);
+    CFilterAlarmDlg second(&alarms);
+    second.List()->setCurrentIndex(second.List()->findText(U("超速")));
+    second.accept();
+    EXPECT_EQ(second.AlarmCode(), 7);
+
+    CodeTextMap statuses;
+    statuses.Add(1, CodeText{1, Utf8ToAnsi("点火")}, true);
+    statuses.Add(2, CodeText{2, Utf8ToAnsi("熄火")}, true);
+    statuses.Add(3, CodeText{3, Utf8ToAnsi("定位")}, true);
+    CFilterStatusDlg status(&statuses);
+    ASSERT_EQ(status.List()->count(), 3);
+    EXPECT_TRUE(status.AllButton()->isChecked());
+    status.List()->item(0)->setCheckState(Qt::Checked);
+    status.List()->item(2)->setCheckState(Qt::Checked);
+    status.AnyButton()->setChecked(true);
+    status.accept();
+    EXPECT_EQ(status.Codes(), (std::set<std::uint8_t>{1, 3}));
+    EXPECT_TRUE(status.Any());
+
+    // With no rule the rule dialog cannot end with OK.
+    CFilterRuleDlg noRule({});
+    noRule.show();
+    noRule.accept();
+    EXPECT_TRUE(noRule.isVisible());
+    EXPECT_NE(noRule.result(), QDialog::Accepted);
+}
+
+TEST_F(HistoryWindows, ADoubleClickLocatesTheRowAndAClickClearsTheMarks)
+{
+    store.Install("t1", {Point(0, 116.0, 10), Point(30, 116.01, 20), Point(60, 116.02, 30)});
+    CHisTrackPane& p = MakePane();
+    p.ListAll();
+    p.LocateSequence(2);
+    EXPECT_TRUE(p.Model()->IsHighlighted(2));
+    p.List()->selectRow(1);
+    emit p.List()->doubleClicked(p.Model()->index(1, 0));
+    EXPECT_EQ(map->Replayed(), (std::vector<std::int32_t>{2, 1}));
+    emit p.List()->clicked(p.Model()->index(0, 0));
+    EXPECT_FALSE(p.Model()->IsHighlighted(2));
+    // A row whose point is gone locates nothing.
+    p.OnClear();
+    store.Install("t1", {});
+    p.Model()->SetRows({1});
+    p.List()->selectRow(0);
+    p.LocateSelected();
+    EXPECT_EQ(map->Replayed().size(), 2u);
 }

@@ -96,7 +96,8 @@ protected:
 
     QJsonValue Js(const QString& expression)
     {
-        return RunJsJson(page, "(function(){ if (!window.nuvarMap) return null; nuvarMap.flush(); return " + expression + "; })()");
+        return RunJsJson(page, "(function(){ if (!window.nuvarMap) return null; nuvarMap.flush(); return " + expression +
+                                   "; })()");
     }
     static QString Layer(const char* id)
     {
@@ -170,7 +171,8 @@ TEST_F(HistoryDemo, AVehiclesDayIsDownloadedDrawnReplayedAtFourTimesAndGetsItsPl
     const int rows = pane->Model()->rowCount();
     EXPECT_GT(rows, 20);
     EXPECT_EQ(pane->FilterBox()->currentText(), U("星数过滤"));
-    EXPECT_TRUE(pane->TitleLabel()->text().contains(QStringLiteral("%1").arg(rows))) << pane->TitleLabel()->text().toStdString();
+    EXPECT_TRUE(pane->TitleLabel()->text().contains(QStringLiteral("%1").arg(rows)))
+        << pane->TitleLabel()->text().toStdString();
     EXPECT_TRUE(frame->Pane(res::ID_HISTORY_PANE)->isVisible());
     ASSERT_TRUE(WaitUntil([&] { return LayerSize("HISTRACK_LINE") >= 1; }, 10000));
     // The points of the stop stand at one place: the map draws the first of them only.
@@ -198,7 +200,8 @@ TEST_F(HistoryDemo, AVehiclesDayIsDownloadedDrawnReplayedAtFourTimesAndGetsItsPl
     ASSERT_NE(paused, nullptr);
     char expected[64];
     std::snprintf(expected, sizeof expected, "%.6f,%.6f", paused->longitude, paused->latitude);
-    EXPECT_EQ(MarkerAt("HISTRACK_POINT", vehicle), QString::fromLatin1(expected)) << "the marker stands on the listed point";
+    EXPECT_EQ(MarkerAt("HISTRACK_POINT", vehicle), QString::fromLatin1(expected))
+        << "the marker stands on the listed point";
     EXPECT_EQ(pane->State(), CHisTrackPane::kPaused);
     pane->Stop();
 

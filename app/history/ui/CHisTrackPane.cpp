@@ -439,7 +439,9 @@ void CHisTrackPane::ImportPlaceNames()
     importThread_ = std::thread([post = post_, request = sources_.placeNames, points = std::move(points), generation,
                                  this] {
         PlaceNames names = RequestPlaceNamesInBatches(points, request);
-        post->Post([this, generation, names = std::move(names)]() mutable { FinishImport(generation, std::move(names)); });
+        post->Post([this, generation, names = std::move(names)]() mutable {
+            FinishImport(generation, std::move(names));
+        });
     });
 }
 

@@ -49,9 +49,31 @@ std::size_t MapUpdateQueue::Size() const
 
 void GpsTargetQueue::SetView(WindowPostHandle view, std::function<void()> drain)
 {
-    std::lock_guard guard(mutex_);
-    view_ = std::move(view);
-    drain_ = std::move(drain);
+    bool ask = false;
+    {
+        std::lock_guard guard(mutex_);
+        view_ = std::move(view);
+        drain_ = std::move(drain);
+        ask = !queue_.empty() && view_ && drain_;
+        drainAsked_ = ask;
+        if (ask) {
+            view = view_;
+            drain = drain_;
+        }
+    }
+    if (ask)
+        Notify(view, drain);
+}
+
+bool GpsTargetQueue::Append(const std::string& targetId)
+{
+    if (!waiting_.insert(targetId).second)
+        return false;
+    queue_.push_back(targetId);
+    if (drainAsked_ || !view_ || !drain_)
+        return false;
+    drainAsked_ = true;
+    return true;
 }
 
 void GpsTargetQueue::PushTarget(const std::string& targetId)
@@ -60,7 +82,25 @@ void GpsTargetQueue::PushTarget(const std::string& targetId)
     std::function<void()> drain;
     {
         std::lock_guard guard(mutex_);
-        queue_.push_back(targetId);
+        if (!Append(targetId))
+            return;
+        view = view_;
+        drain = drain_;
+    }
+    Notify(view, drain);
+}
+
+void GpsTargetQueue::PushTargets(const std::vector<std::string>& targetIds)
+{
+    WindowPostHandle view;
+    std::function<void()> drain;
+    bool ask = false;
+    {
+        std::lock_guard guard(mutex_);
+        for (const std::string& id : targetIds)
+            ask = Append(id) || ask;
+        if (!ask)
+            return;
         view = view_;
         drain = drain_;
     }
@@ -70,8 +110,11 @@ void GpsTargetQueue::PushTarget(const std::string& targetId)
 std::vector<std::string> GpsTargetQueue::Drain()
 {
     std::lock_guard guard(mutex_);
-    std::vector<std::string> out(queue_.begin(), queue_.end());
+    std::vector<std::string> out(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
     queue_.clear();
+    waiting_.clear();
+    // The ids pushed from now on need a drain of their own.
+    drainAsked_ = false;
     return out;
 }
 

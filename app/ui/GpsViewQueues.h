@@ -12,6 +12,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 struct MapUpdate {
@@ -40,17 +41,29 @@ private:
     std::function<void()> drain_;
 };
 
+// The ids of the targets whose rows wait to be rebuilt. A target waits at most once: its row is
+// rebuilt from its latest position, so a newer push while it waits takes the older one's place
+// (it keeps its turn). The queue therefore never holds more ids than there are targets, however
+// long the window is busy. Only the push that finds the queue empty asks the view to drain, so a
+// cycle of ten thousand ids posts once, not ten thousand times.
 class GpsTargetQueue {
 public:
+    // A view set while ids wait is asked to drain them.
     void SetView(WindowPostHandle view, std::function<void()> drain);
-    // No limit: the refresh adds at most one id per changed target and cycle.
     void PushTarget(const std::string& targetId);
+    void PushTargets(const std::vector<std::string>& targetIds);
+    // Every waiting id, oldest first; the queue is empty afterwards.
     std::vector<std::string> Drain();
     std::size_t Size() const;
 
 private:
+    // Under the mutex; true when the queue was empty before.
+    bool Append(const std::string& targetId);
+
     mutable std::mutex mutex_;
     std::deque<std::string> queue_;
+    std::unordered_set<std::string> waiting_; // the ids in queue_
+    bool drainAsked_ = false;                  // a drain was posted and has not taken the ids yet
     WindowPostHandle view_;
     std::function<void()> drain_;
 };

@@ -18,20 +18,26 @@ void LiveRefresh::OnGpsRefreshTimer()
 {
     std::vector<Gpsinfo> changed;
     positions_.TakeChanged(changed);
+    // Read once a cycle: a fleet's worth of positions must not take these locks each.
+    const std::string locked = lockedTarget_ ? lockedTarget_() : std::string();
+    const std::string filter = monitored_.GetGroupFilter();
+    std::vector<std::string> rows;
+    rows.reserve(changed.size());
     for (const Gpsinfo& position : changed) {
         TargetInfo target;
         if (!targets_.Find(position.targetId, &target))
             continue; // its mark is cleared: it comes back with the target's next position
         if (!monitored_.Join(position.targetId))
             continue; // taken out of monitoring by the operator: shown nowhere
-        const bool locked = lockedTarget_ && position.targetId == lockedTarget_();
-        if (locked && mapQueue_)
+        if (!locked.empty() && position.targetId == locked && mapQueue_)
             mapQueue_->PushGps(target, position, true);
         // A target of a sub-group does not match its parent group's filter.
-        const std::string filter = monitored_.GetGroupFilter();
-        if ((filter.empty() || filter == target.groupId) && listQueue_)
-            listQueue_->PushTarget(position.targetId);
+        if (filter.empty() || filter == target.groupId)
+            rows.push_back(position.targetId);
     }
+    // One hand-over for the whole cycle: the list rebuilds the rows in one batch.
+    if (listQueue_ && !rows.empty())
+        listQueue_->PushTargets(rows);
 }
 
 std::uint32_t LiveRefresh::TargetCount() const
@@ -42,7 +48,5 @@ std::uint32_t LiveRefresh::TargetCount() const
 
 std::uint32_t LiveRefresh::LocatedCount() const
 {
-    std::vector<Gpsinfo> all;
-    positions_.GetAll(all);
-    return static_cast<std::uint32_t>(all.size());
+    return static_cast<std::uint32_t>(positions_.Size());
 }

@@ -10,6 +10,7 @@
 #include "storage/icon/IconRegistry.h"
 #include "ui/map/CTabMapView.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <string>
 
@@ -74,8 +75,12 @@ void BM_RedrawGpsLayer(benchmark::State& state)
         state.SkipWithError("the map view was not created");
         return;
     }
-    for (auto _ : state)
+    // The whole redraw, its slices included (a large layer is drawn a slice per event-loop turn).
+    for (auto _ : state) {
         view.RedrawGpsLayer();
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+    }
     state.counters["markers"] = static_cast<double>(ctrl->points) / static_cast<double>(state.iterations());
     state.counters["json_bytes"] = static_cast<double>(ctrl->bytes) / static_cast<double>(state.iterations());
     IconRegistry::DeleteInstance();

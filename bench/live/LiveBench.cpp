@@ -1,12 +1,15 @@
-// Pushed positions per second through the live handler: decode, stop check, three speed rules
-// per vehicle, cache; once with no alarm and once with one position in a hundred breaking a rule
-// (its alarm stored in Record.db). Build from the release preset for figures that mean something.
+// Pushed positions per second through the live handler: decode, stop check, the three kinds of
+// rule a fleet is bound to (a speed rule, a 50-vertex region and a 20-point route) per vehicle,
+// cache; once with no alarm and once with one position in a hundred breaking the speed rule (its
+// alarm stored in Record.db). Build from the release preset for figures that mean something.
 
 #include "live/CDataManager.h"
 #include "push/TcpCommand.h"
 #include "push/TcpHeader.h"
 #include "util/GuidHelpers.h"
 #include "rules/SmsTriggerManager.h"
+#include "rules/LineRule.h"
+#include "rules/RegionRule.h"
 #include "rules/SpeedRule.h"
 #include "rules/StopAlarmCheck.h"
 #include "storage/ProgramFolders.h"
@@ -14,7 +17,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +32,9 @@ namespace {
 
 constexpr int kVehicles = 1000;
 constexpr std::uint64_t kMay25 = 637574976000000000ULL;
+// Where every position lies (the frames carry 120282908 and 30123456 millionths of a degree).
+constexpr double kLongitude = 120.282908;
+constexpr double kLatitude = 30.123456;
 
 std::string VehicleId(int i)
 {
@@ -67,19 +75,39 @@ struct Road {
         manager = std::make_unique<CDataManager>();
         manager->SetStopAlarmCheck(&stopCheck);
         manager->PurgeOldAlarms();
-        // Three rules per vehicle: limits 100, 110 and 120 km/h, an episode of one alarm each.
-        for (int r = 0; r < 3; ++r) {
-            auto rule = std::make_shared<SpeedRule>();
-            rule->id = "rule-" + std::to_string(r);
+        // Three rules per vehicle, every one checked for every position: a speed limit of
+        // 100 km/h; a concave 50-vertex region around the vehicles that alarms outside it; a
+        // 20-point route through them that alarms 500 m off it. Only the speed rule ever fires.
+        const RuleTimeSpan allDay{0, 0, 0, 23, 59, 59};
+        auto speed = std::make_shared<SpeedRule>();
+        speed->id = "rule-speed";
+        speed->limit = 100;
+        auto region = std::make_shared<RegionRule>();
+        region->id = "rule-region";
+        for (int i = 0; i < 50; ++i) {
+            const double angle = 2 * M_PI * i / 50;
+            const double radius = i % 2 == 0 ? 0.05 : 0.03;
+            region->points.push_back({kLongitude + radius * std::cos(angle), kLatitude + radius * std::sin(angle)});
+        }
+        auto route = std::make_shared<LineRule>();
+        route->id = "rule-route";
+        for (int i = 0; i < 20; ++i)
+            route->points.push_back({kLongitude - 0.019 + i * 0.002, kLatitude + (i % 2 == 0 ? 0.0005 : -0.0005)});
+        for (const std::shared_ptr<Rule>& rule : {std::shared_ptr<Rule>(speed), std::shared_ptr<Rule>(region),
+                                                  std::shared_ptr<Rule>(route)}) {
             rule->name = rule->id;
-            rule->limit = 100 + 10 * r;
             rule->alarmCount = 0;
-            rule->spans = {RuleTimeSpan{0, 0, 0, 23, 59, 59}};
+            rule->spans = {allDay};
             manager->Rules().SetRule(rule);
         }
-        for (int v = 0; v < kVehicles; ++v)
-            for (int r = 0; r < 3; ++r)
-                manager->Rules().BindRule("rule-" + std::to_string(r), VehicleId(v));
+        // The vehicles are the account's: the handler drops positions of any other id.
+        for (int v = 0; v < kVehicles; ++v) {
+            TargetInfo target;
+            target.id = VehicleId(v);
+            manager->Account().targets.Set(target.id, target, true);
+            for (const char* id : {"rule-speed", "rule-region", "rule-route"})
+                manager->Rules().BindRule(id, VehicleId(v));
+        }
     }
     ~Road()
     {
@@ -127,12 +155,15 @@ void RunPositions(benchmark::State& state, int alarmEvery)
         next = next + 1 == frames.size() ? 0 : next + 1;
     }
     state.SetItemsProcessed(state.iterations());
+    const std::size_t cached = road.manager->Live().positions.Size();
     road.manager->Alarms().Stop(); // stores whatever still waits
     const std::size_t stored = road.Stored();
     state.counters["alarms"] = static_cast<double>(raised);
     state.counters["stored"] = static_cast<double>(stored);
-    if (stored != raised)
-        state.SkipWithError("alarm records were lost");
+    if (cached != std::min<std::size_t>(static_cast<std::size_t>(state.iterations()), kVehicles))
+        state.SkipWithError("positions were dropped instead of handled");
+    else if (stored != raised)
+        state.SkipWithError(("alarm records were lost: " + std::to_string(stored) + " of " + std::to_string(raised)).c_str());
 }
 
 void BM_OnLiveGpsNoAlarm(benchmark::State& state) { RunPositions(state, 0); }

@@ -40,18 +40,32 @@ std::string PositionStream(std::size_t count)
 
 constexpr std::size_t kFrames = 10000;
 
-// Frames per second of a plain copy of the stream: no reader can be faster than that.
-double CopyFramesPerSecond(const std::string& stream)
+// The copy baseline walks the stream exactly as the reader does (frame by frame, each frame's
+// length read from its header, its bytes copied out into a frame buffer) for the same number of
+// passes over the same bytes, so the ratio compares like with like: what parsing and decoding
+// add to merely moving the bytes of each frame.
+double CopyFramesPerSecond(const std::string& stream, std::int64_t passes)
 {
-    std::vector<char> target(stream.size());
-    const int rounds = 200;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(stream.data());
+    std::string frameBuffer(TcpHeader::kMaxLength, '\0');
+    std::uint64_t frames = 0;
     const auto start = Clock::now();
-    for (int i = 0; i < rounds; ++i) {
-        std::memcpy(target.data(), stream.data(), stream.size());
-        benchmark::ClobberMemory();
+    for (std::int64_t pass = 0; pass < passes; ++pass) {
+        std::size_t offset = 0;
+        while (offset + TcpHeader::kHeaderSize <= stream.size()) {
+            const std::size_t length = (std::size_t{bytes[offset]} << 24) | (std::size_t{bytes[offset + 1]} << 16) |
+                                       (std::size_t{bytes[offset + 2]} << 8) | bytes[offset + 3];
+            if (length < TcpHeader::kHeaderSize || offset + length > stream.size())
+                break;
+            std::memcpy(frameBuffer.data(), bytes + offset, length);
+            benchmark::DoNotOptimize(frameBuffer.data());
+            benchmark::ClobberMemory();
+            offset += length;
+            ++frames;
+        }
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    return static_cast<double>(kFrames) * rounds / seconds;
+    return static_cast<double>(frames) / seconds;
 }
 
 void BM_ParseAndDecodePositions(benchmark::State& state)
@@ -76,7 +90,7 @@ void BM_ParseAndDecodePositions(benchmark::State& state)
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double parsed = static_cast<double>(frames) / seconds;
-    const double copied = CopyFramesPerSecond(stream);
+    const double copied = CopyFramesPerSecond(stream, static_cast<std::int64_t>(state.iterations()));
     state.counters["frames_per_s"] = parsed;
     state.counters["copy_frames_per_s"] = copied;
     state.counters["ratio_to_copy"] = parsed / copied;
@@ -98,7 +112,9 @@ void BM_CopySameBytes(benchmark::State& state)
 }
 BENCHMARK(BM_CopySameBytes);
 
-// The simulator pushes as fast as the client reads, to one client, for `kPushSeconds`.
+// The simulator pushes as fast as the client reads, to one client, for `kPushSeconds`, spread over
+// state.range(0) subscribed targets: with ten thousand targets the simulator must still not be
+// what limits the figure.
 void BM_LoopbackPositions(benchmark::State& state)
 {
     constexpr double kPushSeconds = 3.0;
@@ -106,7 +122,7 @@ void BM_LoopbackPositions(benchmark::State& state)
     std::string error;
     std::string targets;
     std::vector<std::string> ids;
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < state.range(0); ++i) {
         ids.push_back(NewUuidText());
         targets += std::string(i ? "," : "") + "{\"id\":\"" + ids.back() + "\"}";
     }
@@ -136,9 +152,13 @@ void BM_LoopbackPositions(benchmark::State& state)
         const auto loginDeadline = Clock::now() + std::chrono::seconds(10);
         while (logins.load() == 0 && Clock::now() < loginDeadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        for (const auto& id : ids)
-            client.Subscribe(id, NewUuidText());
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // In bunches the send queue takes, as the program's re-subscription sends them.
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            client.Subscribe(ids[i], NewUuidText());
+            if (i % 1000 == 999)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
         const std::uint64_t acceptedBefore = server.AcceptedCount();
         const std::uint64_t pushedBefore = server.PushedCount();
@@ -158,13 +178,14 @@ void BM_LoopbackPositions(benchmark::State& state)
         state.counters["positions_per_s"] = static_cast<double>(got) / seconds;
         state.counters["pushed"] = static_cast<double>(pushed);
         state.counters["lost"] = static_cast<double>(pushed > got ? pushed - got : 0);
+        state.counters["targets"] = static_cast<double>(ids.size());
         state.counters["reconnections"] = static_cast<double>(server.AcceptedCount() - acceptedBefore);
         state.counters["goal_100k_met"] = got / seconds >= 100000.0 && got == pushed ? 1 : 0;
         client.Stop();
         server.Stop();
     }
 }
-BENCHMARK(BM_LoopbackPositions)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoopbackPositions)->Arg(10)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -71,7 +71,8 @@ struct PushServer::Session {
     std::mutex stateMutex;
     bool loggedIn = false;
     push::Guid sessionId{};
-    std::vector<push::Guid> subscribed;
+    std::vector<push::Guid> subscribed; // in subscription order: the pusher takes them in turn
+    std::unordered_set<push::Guid, GuidHash> subscribedSet;
     std::size_t next = 0; // the pusher's turn among the subscribed targets
     double credit = 0;    // positions due but not yet written (pusher only)
 };
@@ -87,10 +88,15 @@ PushServer::PushServer(const Fixture& fixture) : roads_(fixture.root["roads"])
         Target t;
         if (!target.isObject() || !target["id"].isString() || !push::GuidFromText(target["id"].asString(), t.id))
             continue;
+        if (targetIndex_.count(t.id)) {
+            ++index; // the first of a repeated id drives; the others keep their roads' turns
+            continue;
+        }
         t.road = index;
         t.offsetSeconds = static_cast<double>(index) * 37.0;
         if (target["speedLimit"].isNumeric())
             t.speedLimitKmh = std::max(0.0, target["speedLimit"].asDouble());
+        targetIndex_.emplace(t.id, targets_.size());
         targets_.push_back(t);
         ++index;
     }
@@ -246,8 +252,7 @@ int PushServer::PushPosition(const push::Position& position)
         push::Guid sessionId{};
         {
             std::lock_guard guard(s->stateMutex);
-            if (!s->loggedIn ||
-                std::find(s->subscribed.begin(), s->subscribed.end(), position.target) == s->subscribed.end())
+            if (!s->loggedIn || s->subscribedSet.count(position.target) == 0)
                 continue;
             sessionId = s->sessionId;
         }
@@ -382,6 +387,7 @@ void PushServer::Handle(Session& session, const push::Frame& frame)
             session.loggedIn = status == kOk;
             session.sessionId = status == kOk ? NewSessionId() : push::Guid{};
             session.subscribed.clear();
+            session.subscribedSet.clear();
             sessionId = session.sessionId;
         }
         reply(push::kLoginReply, status);
@@ -406,11 +412,10 @@ void PushServer::Handle(Session& session, const push::Frame& frame)
         {
             std::lock_guard guard(session.stateMutex);
             auto& list = session.subscribed;
-            auto it = std::find(list.begin(), list.end(), id);
-            if (subscribe && it == list.end())
+            if (subscribe && session.subscribedSet.insert(id).second)
                 list.push_back(id);
-            if (!subscribe && it != list.end())
-                list.erase(it);
+            if (!subscribe && session.subscribedSet.erase(id) > 0)
+                list.erase(std::find(list.begin(), list.end(), id));
         }
         reply(replyCommand, kOk);
         return;
@@ -535,12 +540,19 @@ bool PushServer::Trickle(int fd, const std::string& bytes, std::chrono::millisec
     return true;
 }
 
+std::size_t PushServer::GuidHash::operator()(const push::Guid& id) const
+{
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::memcpy(&a, id.data(), 8);
+    std::memcpy(&b, id.data() + 8, 8);
+    return std::hash<std::uint64_t>()(a ^ (b * 0x9e3779b97f4a7c15ULL));
+}
+
 const PushServer::Target* PushServer::FindTarget(const push::Guid& id) const
 {
-    for (const auto& t : targets_)
-        if (t.id == id)
-            return &t;
-    return nullptr;
+    const auto found = targetIndex_.find(id);
+    return found == targetIndex_.end() ? nullptr : &targets_[found->second];
 }
 
 void PushServer::ApplyPositionFault(push::Position& p)

@@ -18,6 +18,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace sim {
@@ -97,8 +99,14 @@ private:
     std::vector<std::shared_ptr<Session>> LiveSessions() const;
     void ReapSessions(bool all);
 
+    // The 16 bytes of a target id as one key, so that lookups stay constant at fleet size.
+    struct GuidHash {
+        std::size_t operator()(const push::Guid& id) const;
+    };
+
     std::map<std::string, std::string> accounts_; // user -> password, code page 936
     std::vector<Target> targets_;
+    std::unordered_map<push::Guid, std::size_t, GuidHash> targetIndex_; // id -> index in targets_
     push::PushRoads roads_;
     const std::chrono::steady_clock::time_point epoch_ = std::chrono::steady_clock::now();
 

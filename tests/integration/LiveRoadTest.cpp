@@ -373,9 +373,12 @@ TEST(LiveRoadResubscription, FiveHundredTargetsPacedWhilePositionsKeepFlowing)
     ASSERT_TRUE(push.Start(0));
     push.SetPushRate(400);
 
-    constexpr auto kPace = 4ms; // 500 targets take 2 s; the silence limit is 60 ticks = 1.5 s
+    // 500 targets in batches of ten take 2 s; the silence limit is 60 ticks = 1.5 s.
+    constexpr auto kPace = 40ms;
     StopAlarmCheck stopCheck; // outlives the manager, whose frame reader feeds it
-    CDataManager manager(CDataManager::Timing{pushtest::kTick, kPace, 5ms});
+    CDataManager::Timing timing{pushtest::kTick, kPace, 5ms};
+    timing.subscribeBatch = 10;
+    CDataManager manager(timing);
     manager.SetStopAlarmCheck(&stopCheck);
     for (const auto& id : ids) {
         TargetInfo target; // as the account's target download leaves them
@@ -405,7 +408,7 @@ TEST(LiveRoadResubscription, FiveHundredTargetsPacedWhilePositionsKeepFlowing)
         order.push_back(GuidToText(f.raw.substr(44, 16)));
     std::vector<std::string> sorted = ids; // the monitored list's order
     EXPECT_EQ(order, sorted);
-    EXPECT_GE(frames.back().at - frames.front().at, 499 * kPace);
+    EXPECT_GE(frames.back().at - frames.front().at, 49 * kPace); // a pause after each of the first 49 batches
     EXPECT_EQ(push.AcceptedCount(), 1u);
     EXPECT_EQ(push.Received().OfKind("login").size(), 1u);
     push.Stop();

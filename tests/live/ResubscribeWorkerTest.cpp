@@ -8,6 +8,7 @@
 #include <chrono>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -126,6 +127,71 @@ TEST(ResubscribeWorker, AbandonEndsAPauseAtOnce)
     worker.Begin(Steps({"n"}), next.Sender());
     ASSERT_TRUE(livetest::WaitFor([&] { return next.All().size() == 1; }));
     EXPECT_TRUE(worker.IsRunning()); // in the pause after its step
+}
+
+// Batches: `batch` steps back to back, then the pause; the next batch waits while the send queue
+// is fuller than the room given. A long pause shows exactly what one batch is.
+TEST(ResubscribeWorker, SendsABatchThenPausesAndWaitsForRoomInTheSendQueue)
+{
+    ResubscribeWorker worker(10s, 3, 100);
+    std::atomic<std::size_t> waiting{0};
+    worker.SetQueueDepth([&] { return waiting.load(); });
+    Log log;
+    worker.Begin(Steps({"a", "b", "c", "d", "e"}), log.Sender());
+    ASSERT_TRUE(livetest::WaitFor([&] { return log.All().size() == 3; }));
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(log.All().size(), 3u); // the rest waits for the pause
+    worker.Abandon();
+
+    // A full send queue holds the first batch back until frames have been written.
+    ResubscribeWorker paced(20ms, 2, 100);
+    paced.SetQueueDepth([&] { return waiting.load(); });
+    waiting = 500;
+    Log held;
+    std::atomic<bool> complete{false};
+    paced.Begin(Steps({"a", "b", "c"}), held.Sender(), [&] { complete = true; });
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(held.All().empty());
+    waiting = 0;
+    ASSERT_TRUE(livetest::WaitFor([&] { return complete.load(); }));
+    const auto sent = held.All();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_LT(sent[1].at - sent[0].at, 20ms); // one batch
+    EXPECT_GE(sent[2].at - sent[1].at, 20ms); // the next after the pause
+}
+
+// The monitoring commands' requests join the run in progress (after its steps) or start one;
+// an abandoned run takes them with it.
+TEST(ResubscribeWorker, AppendedStepsFollowTheRunInProgressOrStartOne)
+{
+    ResubscribeWorker worker(20ms, 2);
+    Log login;
+    std::atomic<bool> complete{false};
+    worker.Begin(Steps({"a", "b", "c", "d"}), login.Sender(), [&] { complete = true; });
+    Log unused;
+    worker.Append(Steps({"m1"}, {"m1"}), unused.Sender());
+    ASSERT_TRUE(livetest::WaitFor([&] { return complete.load(); }));
+    auto sent = login.All();
+    ASSERT_EQ(sent.size(), 6u); // the run's own sender took them
+    EXPECT_EQ(sent[4].target, "m1");
+    EXPECT_EQ(sent[5].kind, Kind::QueryPosition);
+    EXPECT_TRUE(unused.All().empty());
+
+    ASSERT_TRUE(livetest::WaitFor([&] { return !worker.IsRunning(); }));
+    Log command;
+    worker.Append(Steps({"n1", "n2"}), command.Sender());
+    ASSERT_TRUE(livetest::WaitFor([&] { return command.All().size() == 2; }));
+
+    ResubscribeWorker slow(10s, 1);
+    Log first;
+    slow.Begin(Steps({"x", "y"}), first.Sender());
+    ASSERT_TRUE(livetest::WaitFor([&] { return first.All().size() == 1; }));
+    slow.Append(Steps({"z"}), first.Sender());
+    Log next;
+    slow.Begin(Steps({"w"}), next.Sender()); // a new login
+    ASSERT_TRUE(livetest::WaitFor([&] { return next.All().size() == 1; }));
+    slow.Abandon();
+    EXPECT_EQ(first.All().size(), 1u);
 }
 
 } // namespace

@@ -107,6 +107,36 @@ TEST_F(LiveRefreshTest, ChangedPositionsOfKnownTargetsAreMonitoredAndQueuedForTh
     EXPECT_EQ(mapQueue.Drain().size(), 1u);
 }
 
+// However long the window is busy, a target waits once: its row is rebuilt from its latest
+// position, so a newer report takes the older one's place (in its turn), and the queue never
+// grows past the number of targets. Only the push into an empty queue asks the view to drain.
+TEST_F(LiveRefreshTest, TheListQueueHoldsEachTargetOnceAndAsksItsViewOncePerDrain)
+{
+    QObject view;
+    auto post = std::make_shared<WindowPost>(&view);
+    std::atomic<int> drains{0};
+    listQueue.PushTarget("early"); // before the view exists
+    listQueue.SetView(post, [&] { ++drains; });
+    ProcessPending();
+    EXPECT_EQ(drains.load(), 1); // the view hears of what waited for it
+
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        listQueue.PushTargets({"t1", "t2", "t3"});
+        listQueue.PushTarget("t2");
+    }
+    EXPECT_EQ(listQueue.Size(), 4u);
+    ProcessPending();
+    EXPECT_EQ(drains.load(), 1); // nobody drained yet: no second ask
+    EXPECT_EQ(listQueue.Drain(), (std::vector<std::string>{"early", "t1", "t2", "t3"}));
+
+    listQueue.PushTarget("t3");
+    listQueue.PushTarget("t1");
+    ProcessPending();
+    EXPECT_EQ(drains.load(), 2);
+    EXPECT_EQ(listQueue.Drain(), (std::vector<std::string>{"t3", "t1"}));
+    EXPECT_EQ(listQueue.Size(), 0u);
+}
+
 TEST_F(LiveRefreshTest, TheMapQueueTakesAtMostOneMoreThanItsLimitAndPostsToItsView)
 {
     QObject view;

@@ -82,6 +82,81 @@ TEST(KvListCtrlTest, SortKeepsEachRowWholeAndEqualRowsInOrder)
     EXPECT_EQ(list.SelectedRows(), (std::vector<int>{0, 2}));
 }
 
+// The list finds rows through an index of their item data; every way rows move must keep it
+// right, or a row update writes into another target's row.
+TEST(KvListCtrlTest, RowsAreFoundByTheirDataAfterEveryKindOfRowChange)
+{
+    GuiApp();
+    CKvListCtrl list;
+    list.InsertColumn(0, "n", 50);
+    auto add = [&](const std::string& id, const QString& key) {
+        const int row = list.InsertItem(list.ItemCount());
+        list.SetItemData(row, id);
+        list.SetItemText(row, 0, key);
+    };
+    auto expectRowsMatchData = [&](const char* after) {
+        for (int row = 0; row < list.ItemCount(); ++row)
+            EXPECT_EQ(list.FindItemData(list.ItemData(row)), row) << after << ": row " << row;
+    };
+    add("c", "3");
+    add("a", "1");
+    add("d", "4");
+    add("b", "2");
+    expectRowsMatchData("appending");
+    EXPECT_EQ(list.FindItemData("missing"), -1);
+
+    list.SortRows([&](int a, int b) { return list.ItemText(a, 0) > list.ItemText(b, 0); });
+    EXPECT_EQ(list.FindItemData("a"), 0);
+    EXPECT_EQ(list.FindItemData("d"), 3);
+    expectRowsMatchData("sorting");
+
+    list.DeleteItem(1); // "b"
+    EXPECT_EQ(list.FindItemData("b"), -1);
+    EXPECT_EQ(list.FindItemData("c"), 1);
+    expectRowsMatchData("removing a row");
+
+    const int first = list.AppendItems(2);
+    EXPECT_EQ(first, 3);
+    list.SetItemData(first, "e");
+    list.SetItemData(first + 1, "f");
+    list.InsertItem(0); // a row in front moves every other one
+    list.SetItemData(0, "z");
+    expectRowsMatchData("appending several and inserting in front");
+
+    list.SetItemData(2, "c2"); // new data on a row forgets the old
+    EXPECT_EQ(list.FindItemData("c"), -1);
+    EXPECT_EQ(list.FindItemData("c2"), 2);
+
+    list.removeRow(0); // past the list's own calls
+    expectRowsMatchData("a row removed behind the list's back");
+
+    list.SetItemData(4, "a"); // the same data on two rows: the first row wins
+    EXPECT_EQ(list.FindItemData("a"), 0);
+    list.DeleteItem(0);
+    EXPECT_EQ(list.FindItemData("a"), 3);
+
+    // Many rows at once, in any order: runs of neighbours and single rows.
+    for (const char* id : {"g", "h", "i", "j"})
+        add(id, "5");
+    const std::vector<std::string> before = [&] {
+        std::vector<std::string> ids;
+        for (int row = 0; row < list.ItemCount(); ++row)
+            ids.push_back(list.ItemData(row));
+        return ids;
+    }();
+    list.DeleteItems({list.FindItemData("h"), list.FindItemData("e"), list.FindItemData("i"), list.FindItemData("h"), 99});
+    EXPECT_EQ(list.ItemCount(), static_cast<int>(before.size()) - 3);
+    for (const char* gone : {"h", "i", "e"})
+        EXPECT_EQ(list.FindItemData(gone), -1) << gone;
+    expectRowsMatchData("removing several rows");
+    EXPECT_GE(list.FindItemData("j"), 0);
+
+    list.DeleteAllItems();
+    EXPECT_EQ(list.FindItemData("f"), -1);
+    add("y", "9");
+    EXPECT_EQ(list.FindItemData("y"), 0);
+}
+
 TEST(GpsListCtrlTest, TextColourFollowsTheLatestPosition)
 {
     GuiApp();

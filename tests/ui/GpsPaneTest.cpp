@@ -166,6 +166,43 @@ TEST_F(GpsPaneTest, AFreshInstallationShowsTheBuiltInColumnsAndAnEmptyCount)
     EXPECT_FALSE(std::filesystem::exists(ColumnsPath()));
 }
 
+// A fleet's worth of queued rows is rebuilt over several turns of the event loop. Every row ends
+// with its own target's texts (a row found by the wrong id would show another target's), after
+// a sort and a removal in the middle too; a target removed from monitoring while it waited gets
+// no row back; the count label follows the last slice.
+TEST_F(GpsPaneTest, ManyQueuedRowsAreRebuiltInSlicesEachIntoItsOwnRow)
+{
+    constexpr int kTargets = 3000;
+    std::vector<std::string> ids;
+    for (int i = 0; i < kTargets; ++i) {
+        ids.push_back("t" + std::to_string(10000 + i));
+        AddTarget(ids.back(), "N" + std::to_string(i), "g1");
+        AddPosition(ids.back(), i % 100);
+    }
+    CGpsPane& gps = MakePane();
+    gps.QueueRows(std::vector<std::string>(ids.begin(), ids.begin() + 100));
+    ASSERT_TRUE(WaitFor([&] { return !gps.RowsPending(); }));
+    gps.OnHeaderClicked(ColumnOf(kColSpeed)); // rows move
+    gps.RemoveRow(ids[50]);
+    monitored.Remove(ids[2000]); // leaves monitoring while its row waits
+
+    for (const std::string& id : ids)
+        gps.PushTarget(id);
+    gps.PushTarget(ids[7]); // a newer report of a waiting target takes the older one's place
+    EXPECT_EQ(gps.Queue().Size(), static_cast<std::size_t>(kTargets));
+    ASSERT_TRUE(WaitFor([&] { return gps.Queue().Size() == 0 && !gps.RowsPending(); }, 20000));
+
+    ASSERT_EQ(gps.List()->ItemCount(), kTargets - 1);
+    EXPECT_EQ(gps.FindRow(ids[2000]), -1);
+    for (int i = 0; i < kTargets; i += 37) {
+        if (i == 2000)
+            continue;
+        ASSERT_GE(gps.FindRow(ids[i]), 0) << ids[i];
+        EXPECT_EQ(Cell(ids[i], kColTargetName), QString::fromStdString("N" + std::to_string(i))) << ids[i];
+    }
+    EXPECT_TRUE(gps.CountLabel()->Text().contains(QString::number(kTargets - 1)));
+}
+
 TEST_F(GpsPaneTest, QueuedIdsFromAnotherThreadBecomeRows)
 {
     AddTarget("t1", G("浙A00001"), "g1");

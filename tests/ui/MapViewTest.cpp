@@ -350,6 +350,54 @@ TEST_F(MapViewTest, ClusteringIsOnOnlyAboveOneHundredMarkersInView)
     }
 }
 
+// Thousands of vehicles in view: the live layer is drawn in slices between which the window
+// answers. The markers on the page stay while the slices replace them, those no longer shown go
+// at the end, and what changes between slices (a target taken out, the layer emptied for another
+// group, a newer redraw) is followed.
+TEST_F(MapViewTest, ALargeLiveLayerIsRedrawnInSlicesThatFollowWhatChangesMeanwhile)
+{
+    const int fleet = 2500;
+    const auto id = [](int i) { return "t" + std::to_string(i); };
+    for (int i = 0; i < fleet; ++i)
+        AddTarget(id(i), "000100010001", 100 + (i % 50) * 0.2, 20 + (i / 50) * 0.2);
+    auto view = MakeView(); // the page load draws the layer
+    EXPECT_LT(ctrl_->PointCount("GPS_LAYER"), static_cast<std::size_t>(fleet)) << "one slice at once, not all";
+    ASSERT_TRUE(WaitFor([&] { return ctrl_->PointCount("GPS_LAYER") == static_cast<std::size_t>(fleet); }));
+    EXPECT_TRUE(ctrl_->clustered["GPS_LAYER"]);
+
+    // t0 drives out of view, t1 leaves monitoring before the redraw, the last one while its
+    // slice waits: all three are gone at its end, and the layer was never emptied.
+    Gpsinfo away;
+    data_.Live().positions.Get(id(0), &away);
+    away.longitude = 10;
+    data_.Live().positions.Update(&away);
+    data_.Live().monitored.Remove(id(1));
+    ctrl_->log.clear();
+    view->RedrawGpsLayer();
+    data_.Live().monitored.Remove(id(fleet - 1));
+    ASSERT_TRUE(WaitFor([&] { return ctrl_->PointCount("GPS_LAYER") == static_cast<std::size_t>(fleet - 3); }))
+        << ctrl_->PointCount("GPS_LAYER");
+    ProcessPending();
+    EXPECT_EQ(ctrl_->PointCount("GPS_LAYER"), static_cast<std::size_t>(fleet - 3));
+    for (int gone : {0, 1, fleet - 1})
+        EXPECT_EQ(ctrl_->Point("GPS_LAYER", id(gone)), nullptr) << id(gone);
+    EXPECT_TRUE(ctrl_->CallsOf("ClearOnLayer").empty());
+
+    // Two redraws in a row: the second one's slices draw the layer, once.
+    ctrl_->log.clear();
+    view->RedrawGpsLayer();
+    view->RedrawGpsLayer();
+    ProcessPending();
+    EXPECT_EQ(ctrl_->PointCount("GPS_LAYER"), static_cast<std::size_t>(fleet - 3));
+    EXPECT_EQ(ctrl_->CallsOf("SetPoint").size(), 1000u + (fleet - 3)) << "the first redraw stopped after its first slice";
+
+    // The layer emptied while slices wait (the live list shows another group): they stop.
+    view->RedrawGpsLayer();
+    static_cast<IFrameMapView&>(*view).ClearGpsLayer();
+    ProcessPending();
+    EXPECT_EQ(ctrl_->PointCount("GPS_LAYER"), 0u);
+}
+
 TEST_F(MapViewTest, APageThatGivesNoAnswerKeepsTheLiveMarkersAndTheZoomItHas)
 {
     AddTarget("a", "000100010001", 120, 30);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -35,6 +37,9 @@ struct Fixture {
     std::vector<std::string> rows;
     std::vector<std::string> selectedRows;
     std::string context;
+    std::function<void(const std::vector<std::string>&)> subscribeAndQuery;
+    std::function<void(const std::vector<std::string>&)> updateRows;
+    std::function<void(const std::vector<std::string>&)> removeRows;
 
     MonitoringCommands Make()
     {
@@ -56,6 +61,7 @@ struct Fixture {
             return true;
         };
         link.sessionId = [] { return std::string("session-7"); };
+        link.subscribeAndQuery = subscribeAndQuery;
         link.loggedIn = [this] { return loggedIn; };
 
         MonitoringViews views;
@@ -68,6 +74,8 @@ struct Fixture {
         views.itemsUnderSelected = [this] { return under; };
         views.showTree = [this](bool shown) { events.push_back(shown ? "show-tree" : "hide-tree"); };
         views.updateRow = [this](const std::string& id) { events.push_back("row " + id); };
+        views.updateRows = updateRows;
+        views.removeRows = removeRows;
         views.removeRow = [this](const std::string& id) {
             events.push_back("remove-row " + id);
             rows.erase(std::remove(rows.begin(), rows.end(), id), rows.end());
@@ -188,6 +196,48 @@ TEST(MonitoringCommands, MonitoringAGroupSubscribesAndQueriesEveryTargetBelowIt)
     commands.OnUnmonitorTree();
     EXPECT_TRUE(f.requests.empty());
     EXPECT_TRUE(f.events.empty());
+}
+
+// With the program's paced sender and the list's batch, a whole account costs the window one
+// hand-over of every id (in the tree's order) and one batch of rows, not two requests and a row
+// update per target.
+TEST(MonitoringCommands, MonitoringTheRootHandsEveryTargetOverOnceForRequestsAndRows)
+{
+    Fixture f;
+    f.selected = {"", 0};
+    for (int n = 0; n < 5; ++n) {
+        f.under.push_back({Id(n), 2});
+        f.under.push_back({Id(n) + ".1", 3});
+    }
+    std::vector<std::vector<std::string>> handedOver;
+    std::vector<std::vector<std::string>> rowBatches;
+    f.subscribeAndQuery = [&](const std::vector<std::string>& ids) { handedOver.push_back(ids); };
+    f.updateRows = [&](const std::vector<std::string>& ids) { rowBatches.push_back(ids); };
+    auto commands = f.Make();
+    commands.OnMonitor();
+
+    const std::vector<std::string> all{Id(0), Id(1), Id(2), Id(3), Id(4)};
+    ASSERT_EQ(handedOver.size(), 1u);
+    EXPECT_EQ(handedOver[0], all);
+    EXPECT_TRUE(f.requests.empty()) << "no request is sent on the window's thread";
+    EXPECT_EQ(f.Monitored(), all);
+    ASSERT_EQ(rowBatches.size(), 1u);
+    EXPECT_EQ(rowBatches[0], all);
+    EXPECT_EQ(f.events, (std::vector<std::string>{"hide-tree", "count", "show-tree"}));
+
+    // Removing them again: each is unsubscribed and its marker removed, the rows go in one batch.
+    f.events.clear();
+    f.removeRows = [&](const std::vector<std::string>& ids) { rowBatches.push_back(ids); };
+    auto removing = f.Make();
+    removing.OnUnmonitorTree();
+    const auto unsubscribed = f.Of("unsubscribe");
+    ASSERT_EQ(unsubscribed.size(), 5u);
+    EXPECT_EQ(unsubscribed.back().target, Id(4));
+    ASSERT_EQ(rowBatches.size(), 2u);
+    EXPECT_EQ(rowBatches[1], all);
+    EXPECT_TRUE(f.Monitored().empty());
+    EXPECT_EQ(std::count(f.events.begin(), f.events.end(), "remove-marker " + Id(2)), 1);
+    EXPECT_EQ(f.events.back(), "show-tree");
 }
 
 TEST(MonitoringCommands, RemovalsFromTreeListAndMapDifferInWhatTheyForget)

@@ -48,6 +48,22 @@ TEST_F(TargetTreeTest, ThePaneBuildNestsGroupsAndPutsGroupsBeforeTargetsEachInTe
     EXPECT_EQ(OutlineOf(tree), expected);
     // The 4-character group id is not shown.
     EXPECT_EQ(ItemOf(tree, "0001", kTreeGroupItem), nullptr);
+
+    // The same build held out of the view until its end (as the pane does it) gives the same
+    // tree, back in the view, with every item found where it is.
+    CTargetTree held(fixture.Source());
+    held.BeginBuild();
+    BuildAsPane(held);
+    EXPECT_EQ(held.topLevelItemCount(), 0) << "out of the view while it is built";
+    held.EndBuild();
+    ASSERT_EQ(held.topLevelItemCount(), 1);
+    EXPECT_EQ(held.topLevelItem(0), held.RootItem());
+    EXPECT_EQ(OutlineOf(held), expected);
+    QTreeWidgetItem* channel = held.FindItem(held.RootItem(), "t1.2", kTreeChannelItem);
+    ASSERT_NE(channel, nullptr);
+    EXPECT_EQ(held.indexFromItem(channel).isValid(), true);
+    held.SelectItem(channel);
+    EXPECT_EQ(held.SelectedItem(), channel);
 }
 
 TEST_F(TargetTreeTest, WithoutChannelsAndUnsortedTheItemsKeepTheirInsertionOrder)

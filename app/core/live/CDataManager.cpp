@@ -60,7 +60,7 @@ void CDataManager::DestroyInstance()
 CDataManager::CDataManager(const Timing& timing)
     : live_(timing.pushTick),
       alarms_(timing.alarmIdleWait, timing.alarmRetryWait),
-      resubscriber_(timing.subscribePace),
+      resubscriber_(timing.subscribePace, timing.subscribeBatch),
       placeNames_(
           [this](double longitude, double latitude) {
               std::string text;
@@ -70,6 +70,7 @@ CDataManager::CDataManager(const Timing& timing)
           [this](const std::string& recordId, const Gpsinfo& position) { OnAlarmPlaceName(recordId, position); })
 {
     alarms_.SetSources(this);
+    resubscriber_.SetQueueDepth([this] { return live_.pushLink.SocketSide().WaitingFrames(); });
 }
 
 CDataManager::~CDataManager()
@@ -136,6 +137,24 @@ void CDataManager::OnLoginResult(int result)
     resubscriber_.Begin(
         std::move(steps), [this, sessionId](const ResubscribeWorker::Step& step) { return SendStep(step, sessionId); },
         std::move(onComplete));
+}
+
+void CDataManager::QueueMonitorRequests(const std::vector<std::string>& targetIds)
+{
+    std::vector<ResubscribeWorker::Step> steps;
+    steps.reserve(targetIds.size() * 2);
+    for (const std::string& id : targetIds) {
+        steps.push_back({ResubscribeWorker::StepKind::Subscribe, id});
+        steps.push_back({ResubscribeWorker::StepKind::QueryPosition, id});
+    }
+    // A refused request is dropped, not the rest: each goes with the session in force.
+    resubscriber_.Append(std::move(steps), [this](const ResubscribeWorker::Step& step) {
+        if (step.kind == ResubscribeWorker::StepKind::Subscribe)
+            live_.pushLink.Subscribe(step.targetId, NewUuidText());
+        else
+            live_.pushLink.QueryPosition(step.targetId, NewUuidText());
+        return true;
+    });
 }
 
 bool CDataManager::SendStep(const ResubscribeWorker::Step& step, const std::string& sessionId)

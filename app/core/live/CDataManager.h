@@ -62,9 +62,10 @@ public:
     // The waits of the live road; tests pass short ones.
     struct Timing {
         std::chrono::milliseconds pushTick{1000};     // the push link's timer and silence unit
-        std::chrono::milliseconds subscribePace{500}; // between two subscriptions or queries
+        std::chrono::milliseconds subscribePace{500}; // after each batch of subscriptions or queries
         std::chrono::milliseconds alarmIdleWait{500}; // the alarm thread's sleep on an empty queue
         std::chrono::milliseconds alarmRetryWait{5000}; // after the store refused a batch
+        std::size_t subscribeBatch{1000};               // requests sent back to back before a pause
     };
 
     static CDataManager* GetInstance();
@@ -87,6 +88,10 @@ public:
 
     // The push link's login-result callback, on an I/O thread; returns at once.
     void OnLoginResult(int result);
+    // Subscribes each target and asks for its position, paced as the login's re-subscription and
+    // on its worker; returns at once. Requests the link refuses are not reported: the monitored
+    // list re-subscribes after the next login anyway.
+    void QueueMonitorRequests(const std::vector<std::string>& targetIds);
 
     // The loaders of the login worker, on the program's Data folder.
     bool LoadRules();

@@ -97,3 +97,9 @@ void PositionCache::TakeChanged(std::vector<Gpsinfo>& out)
         }
     }
 }
+
+std::size_t PositionCache::Size() const
+{
+    std::shared_lock guard(lock_);
+    return entries_.size();
+}

@@ -28,6 +28,8 @@ public:
     // Both append in target-id order; the vector is not emptied first.
     void GetAll(std::vector<Gpsinfo>& out) const;
     void TakeChanged(std::vector<Gpsinfo>& out);
+    // The number of cached positions.
+    std::size_t Size() const;
 
 private:
     struct Entry {

@@ -237,6 +237,15 @@ bool TcpClientImp::Send(std::string frame)
     return true;
 }
 
+std::size_t TcpClientImp::WaitingFrames() const
+{
+    auto link = CurrentLink();
+    if (!link)
+        return 0;
+    std::lock_guard guard(link->queueMutex);
+    return link->open ? link->queue.size() : 0;
+}
+
 void TcpClientImp::StartWrite(Link& link)
 {
     const std::string* front = nullptr;

@@ -50,6 +50,8 @@ public:
     // Queues a serialized frame for writing. False when no connection is open, when the frame is
     // empty or when more than 5000 frames already wait; the frame is then dropped.
     bool Send(std::string frame);
+    // Frames queued and not yet written; 0 without a connection.
+    std::size_t WaitingFrames() const;
 
     bool SendLogin(const std::string& password, const std::string& messageId, const std::string& userName);
     bool SendHeartbeat(const std::string& messageId, const std::string& sessionId);

@@ -80,6 +80,14 @@ std::shared_ptr<MonitoringCommands> MakeMonitoringCommands(CDataManager& data, C
         if (CGpsPane* pane = guard ? GpsPaneOf(*guard) : nullptr)
             pane->UpdateRow(id);
     };
+    views.updateRows = [guard](const std::vector<std::string>& ids) {
+        if (CGpsPane* pane = guard ? GpsPaneOf(*guard) : nullptr)
+            pane->QueueRows(ids);
+    };
+    views.removeRows = [guard](const std::vector<std::string>& ids) {
+        if (CGpsPane* pane = guard ? GpsPaneOf(*guard) : nullptr)
+            pane->RemoveRows(ids);
+    };
     views.removeRow = [guard](const std::string& id) {
         if (CGpsPane* pane = guard ? GpsPaneOf(*guard) : nullptr)
             pane->RemoveRow(id);
@@ -128,5 +136,7 @@ std::shared_ptr<MonitoringCommands> MakeMonitoringCommands(CDataManager& data, C
                               },
                               [dm] { return dm->GetLockedTarget(); },
                               [dm](const std::string& id) { dm->SetLockedTarget(id); }};
-    return std::make_shared<MonitoringCommands>(MonitorLinkOf(live.pushLink), std::move(monitoring), std::move(views));
+    MonitorLink link = MonitorLinkOf(live.pushLink);
+    link.subscribeAndQuery = [dm](const std::vector<std::string>& ids) { dm->QueueMonitorRequests(ids); };
+    return std::make_shared<MonitoringCommands>(std::move(link), std::move(monitoring), std::move(views));
 }

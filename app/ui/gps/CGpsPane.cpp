@@ -24,6 +24,9 @@
 #include <QMenu>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
+#include <string_view>
+#include <unordered_set>
 
 namespace {
 
@@ -235,10 +238,112 @@ void CGpsPane::PushTarget(const std::string& targetId)
 
 void CGpsPane::OnRefresh()
 {
-    // A target taken out of monitoring while its update waited gets no row back.
-    for (const std::string& id : queue_.Drain())
+    QueueRows(queue_.Drain());
+}
+
+void CGpsPane::QueueRows(const std::vector<std::string>& targetIds)
+{
+    if (targetIds.empty())
+        return;
+    if (!RowsPending()) {
+        pendingRows_.clear();
+        nextPending_ = 0;
+    }
+    const std::size_t first = pendingRows_.size();
+    // Rows only for monitored targets: one that left monitoring meanwhile gets none back.
+    for (const std::string& id : targetIds)
         if (!sources_.monitored || sources_.monitored->Contains(id))
-            UpdateRow(id);
+            pendingRows_.push_back(id);
+    // New rows all at once (the slices then only fill them in).
+    AddMissingRows(std::vector<std::string>(pendingRows_.begin() + static_cast<std::ptrdiff_t>(first), pendingRows_.end()));
+    UpdatePendingSlice();
+}
+
+void CGpsPane::UpdatePendingSlice()
+{
+    slicePosted_ = false;
+    // The list repaints once, after the last slice: a repaint between slices would cost the
+    // window as much again.
+    if (list_->updatesEnabled()) {
+        list_->setUpdatesEnabled(false);
+        slicesHoldUpdates_ = true;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const auto budget = std::chrono::milliseconds(kSliceMs);
+    while (RowsPending()) {
+        // Steps small enough that a slice keeps to its budget, large enough to read the clock rarely.
+        constexpr std::size_t kStep = 32;
+        const std::size_t end = std::min(pendingRows_.size(), nextPending_ + kStep);
+        std::vector<std::string> step;
+        step.reserve(end - nextPending_);
+        // A target that left monitoring while it waited gets no row back.
+        for (std::size_t i = nextPending_; i < end; ++i)
+            if (!sources_.monitored || sources_.monitored->Contains(pendingRows_[i]))
+                step.push_back(std::move(pendingRows_[i]));
+        nextPending_ = end;
+        UpdateRows(step);
+        if (std::chrono::steady_clock::now() - start >= budget)
+            break;
+    }
+    if (!RowsPending()) {
+        pendingRows_.clear();
+        nextPending_ = 0;
+        if (slicesHoldUpdates_) {
+            slicesHoldUpdates_ = false;
+            list_->setUpdatesEnabled(true);
+        }
+        UpdateCountLabel();
+        return;
+    }
+    // The rest after whatever else waits for the window (input, timers, the map).
+    if (!slicePosted_)
+        slicePosted_ = post_->Post([this] { UpdatePendingSlice(); });
+}
+
+void CGpsPane::UpdateRows(const std::vector<std::string>& targetIds)
+{
+    if (targetIds.empty())
+        return;
+    // One repaint for the whole batch, after it: the rows are found through the list's index,
+    // so a cycle of ten thousand changed rows costs what its rows cost.
+    const bool shown = list_->updatesEnabled();
+    list_->setUpdatesEnabled(false);
+    AddMissingRows(targetIds);
+    // The cells' texts change without a word to the view each; it repaints once.
+    list_->BeginTextBatch();
+    for (const std::string& id : targetIds)
+        UpdateRow(id);
+    list_->EndTextBatch();
+    list_->setUpdatesEnabled(shown);
+}
+
+void CGpsPane::AddMissingRows(const std::vector<std::string>& targetIds)
+{
+    // The targets that get a row of their own are given their rows in one go: a list that grows
+    // row by row costs its header a pass over every row each time.
+    const std::string group = SelectedGroup();
+    std::vector<const std::string*> newRows;
+    std::unordered_set<std::string_view> seen;
+    for (const std::string& id : targetIds) {
+        if (!sources_.list.targets || FindRow(id) >= 0 || !seen.insert(id).second)
+            continue;
+        // Without a chosen group only the target's presence counts: no copy of its record.
+        TargetInfo target;
+        if (group.empty() ? sources_.list.targets->Find(id, nullptr)
+                          : sources_.list.targets->Find(id, &target) && target.groupId == group)
+            newRows.push_back(&id);
+    }
+    if (newRows.empty())
+        return;
+    const bool shown = list_->updatesEnabled();
+    list_->setUpdatesEnabled(false);
+    int row = list_->AppendItems(static_cast<int>(newRows.size()));
+    // The ids live in the hidden row headers: nothing to tell the view of each.
+    list_->BeginTextBatch();
+    for (const std::string* id : newRows)
+        list_->SetItemData(row++, *id);
+    list_->EndTextBatch();
+    list_->setUpdatesEnabled(shown);
 }
 
 std::string CGpsPane::SelectedGroup() const
@@ -265,8 +370,14 @@ bool CGpsPane::UpdateRow(const std::string& targetId)
     for (int column = 0; column < list_->ColumnCount(); ++column) {
         const int id = list_->ColumnValue(column);
         // Columns whose id names no cell (a hand-edited settings file) stay empty.
-        if (id >= 0 && id < kGpsColumnCount)
-            list_->SetItemText(row, column, AnsiToQString(texts[static_cast<std::size_t>(id)]));
+        if (id < 0 || id >= kGpsColumnCount)
+            continue;
+        const std::string& text = texts[static_cast<std::size_t>(id)];
+        // An empty cell reads as empty without an item of its own (a new row without a position
+        // leaves fifteen of them).
+        if (text.empty() && !list_->item(row, column))
+            continue;
+        list_->SetItemText(row, column, AnsiToQString(text));
     }
     return true;
 }
@@ -277,6 +388,16 @@ bool CGpsPane::RemoveRow(const std::string& targetId)
     if (row >= 0)
         list_->DeleteItem(row);
     return true;
+}
+
+void CGpsPane::RemoveRows(const std::vector<std::string>& targetIds)
+{
+    std::vector<int> rows;
+    rows.reserve(targetIds.size());
+    for (const std::string& id : targetIds)
+        if (const int row = FindRow(id); row >= 0)
+            rows.push_back(row);
+    list_->DeleteItems(std::move(rows));
 }
 
 int CGpsPane::FindRow(const std::string& targetId) const
@@ -371,14 +492,20 @@ void CGpsPane::OnGroupChanged()
 
 void CGpsPane::RefillList()
 {
+    // Every monitored row is rebuilt here: what still waited is part of it.
+    pendingRows_.clear();
+    nextPending_ = 0;
+    if (slicesHoldUpdates_) {
+        slicesHoldUpdates_ = false;
+        list_->setUpdatesEnabled(true);
+    }
     list_->setUpdatesEnabled(false);
     list_->DeleteAllItems();
     std::vector<std::string> ids;
     if (sources_.monitored)
         sources_.monitored->GetAll(ids);
-    // UpdateRow applies the chosen group itself.
-    for (const std::string& id : ids)
-        UpdateRow(id);
+    // UpdateRows applies the chosen group itself.
+    UpdateRows(ids);
     list_->setUpdatesEnabled(true);
 }
 

@@ -59,8 +59,18 @@ public:
     // Builds or refreshes the target's row; false when the chosen group excludes the target or
     // the target is not in the target cache.
     bool UpdateRow(const std::string& targetId);
+    // UpdateRow for every id, the list repainted once afterwards.
+    void UpdateRows(const std::vector<std::string>& targetIds);
+    // The same in slices of about kSliceMs each, one per turn of the event loop, so that a whole
+    // fleet's rows never hold the window for long; the count label follows the last slice.
+    void QueueRows(const std::vector<std::string>& targetIds);
+    // Rows queued by QueueRows (or a refresh) and not rebuilt yet.
+    bool RowsPending() const { return nextPending_ < pendingRows_.size(); }
+    static constexpr int kSliceMs = 4;
     // Deletes the target's row; always true.
     bool RemoveRow(const std::string& targetId);
+    // Deletes the rows of all these targets at once (those without a row are skipped).
+    void RemoveRows(const std::vector<std::string>& targetIds);
     // The target's row, -1 when it has none.
     int FindRow(const std::string& targetId) const;
     // The selected rows in ascending order.
@@ -110,6 +120,9 @@ public:
 
 private:
     void StartPlaceNames();
+    void UpdatePendingSlice();
+    // Appends an empty row (with its id) for each target the chosen group shows that has none.
+    void AddMissingRows(const std::vector<std::string>& targetIds);
     void CreateToolbar();
     void BuildColumns();
     void FillGroupCombo();
@@ -132,6 +145,10 @@ private:
     std::unique_ptr<PlaceNameWorker> placeNameWorker_; // stopped first when the pane goes
     std::unique_ptr<RowPlaceNames> rowNames_;
     int lookupsRunning_ = 0; // the place-name command's lookups not done yet
+    std::vector<std::string> pendingRows_; // QueueRows's ids, rebuilt from nextPending_ on
+    std::size_t nextPending_ = 0;
+    bool slicePosted_ = false;
+    bool slicesHoldUpdates_ = false; // the slices keep the list from repainting until the last
     int ascending_ = 1;
     int clickedColumn_ = 0;
     int sortedColumn_ = -1; // the header's sort mark; none before the first click

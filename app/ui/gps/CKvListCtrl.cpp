@@ -3,6 +3,7 @@
 #include "ui/base/QtText.h"
 
 #include <QHeaderView>
+#include <functional>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -50,6 +51,39 @@ CKvListCtrl::CKvListCtrl(QWidget* parent) : QTableWidget(parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { OnRowsChangedElsewhere(); });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] { OnRowsChangedElsewhere(); });
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { OnRowsChangedElsewhere(); });
+    connect(model(), &QAbstractItemModel::layoutChanged, this, [this] { OnRowsChangedElsewhere(); });
+}
+
+CKvListCtrl::~CKvListCtrl()
+{
+    // The table takes its rows down after this part of the object is gone.
+    disconnect(model(), nullptr, this, nullptr);
+}
+
+void CKvListCtrl::OnRowsChangedElsewhere()
+{
+    if (!changingRows_)
+        indexValid_ = false;
+}
+
+void CKvListCtrl::RebuildIndex() const
+{
+    rowOfData_.clear();
+    repeatedData_ = false;
+    for (int row = 0; row < rowCount(); ++row) {
+        const QTableWidgetItem* header = verticalHeaderItem(row);
+        if (!header)
+            continue;
+        const QVariant value = header->data(kDataRole);
+        if (!value.isValid())
+            continue;
+        if (!rowOfData_.emplace(value.toByteArray().toStdString(), row).second)
+            repeatedData_ = true;
+    }
+    indexValid_ = true;
 }
 
 QColor CKvListCtrl::OnGetCellBkColor(int row, int) const
@@ -93,22 +127,79 @@ int CKvListCtrl::ColumnValue(int column) const
 int CKvListCtrl::InsertItem(int row)
 {
     row = std::clamp(row, 0, rowCount());
+    // A row in the middle moves every row after it.
+    if (row < rowCount())
+        indexValid_ = false;
+    changingRows_ = true;
     insertRow(row);
     // The row's data lives in its (hidden) vertical header item, which exists also in a list
     // without columns.
     setVerticalHeaderItem(row, new QTableWidgetItem());
+    changingRows_ = false;
     return row;
+}
+
+int CKvListCtrl::AppendItems(int count)
+{
+    const int first = rowCount();
+    if (count <= 0)
+        return first;
+    changingRows_ = true;
+    setRowCount(first + count);
+    for (int row = first; row < first + count; ++row)
+        setVerticalHeaderItem(row, new QTableWidgetItem());
+    changingRows_ = false;
+    return first;
 }
 
 void CKvListCtrl::DeleteItem(int row)
 {
-    if (row >= 0 && row < rowCount())
-        removeRow(row);
+    if (row < 0 || row >= rowCount())
+        return;
+    if (indexValid_ && !repeatedData_) {
+        if (HasItemData(row))
+            rowOfData_.erase(ItemData(row));
+        for (auto& entry : rowOfData_)
+            if (entry.second > row)
+                --entry.second;
+    } else {
+        indexValid_ = false;
+    }
+    changingRows_ = true;
+    removeRow(row);
+    changingRows_ = false;
+}
+
+void CKvListCtrl::DeleteItems(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [this](int row) { return row < 0 || row >= rowCount(); }),
+               rows.end());
+    if (rows.empty())
+        return;
+    indexValid_ = false;
+    changingRows_ = true;
+    // From the last row up, so that the rows still to go keep their places.
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t j = i + 1;
+        while (j < rows.size() && rows[j] == rows[j - 1] - 1)
+            ++j;
+        const int first = rows[j - 1];
+        model()->removeRows(first, rows[i] - first + 1);
+        i = j;
+    }
+    changingRows_ = false;
 }
 
 void CKvListCtrl::DeleteAllItems()
 {
+    changingRows_ = true;
     setRowCount(0);
+    changingRows_ = false;
+    rowOfData_.clear();
+    repeatedData_ = false;
+    indexValid_ = true;
 }
 
 QString CKvListCtrl::ItemText(int row, int column) const
@@ -129,10 +220,40 @@ void CKvListCtrl::SetItemText(int row, int column, const QString& text)
     setItem(row, column, new QTableWidgetItem(text));
 }
 
+void CKvListCtrl::BeginTextBatch()
+{
+    if (textBatches_++ == 0)
+        textBatchBlocked_ = !model()->blockSignals(true);
+}
+
+void CKvListCtrl::EndTextBatch()
+{
+    if (textBatches_ == 0 || --textBatches_ > 0)
+        return;
+    if (textBatchBlocked_)
+        model()->blockSignals(false);
+    textBatchBlocked_ = false;
+    viewport()->update();
+}
+
 void CKvListCtrl::SetItemData(int row, const std::string& data)
 {
-    if (QTableWidgetItem* header = verticalHeaderItem(row))
-        header->setData(kDataRole, QByteArray::fromStdString(data));
+    QTableWidgetItem* header = verticalHeaderItem(row);
+    if (!header)
+        return;
+    if (indexValid_) {
+        if (HasItemData(row)) {
+            const auto old = rowOfData_.find(ItemData(row));
+            if (old != rowOfData_.end() && old->second == row)
+                rowOfData_.erase(old);
+            else
+                indexValid_ = false; // the old data was on an earlier row too
+        }
+        const auto [entry, added] = rowOfData_.emplace(data, row);
+        if (!added)
+            indexValid_ = false; // the first row with this data may be either
+    }
+    header->setData(kDataRole, QByteArray::fromStdString(data));
 }
 
 std::string CKvListCtrl::ItemData(int row) const
@@ -149,16 +270,10 @@ bool CKvListCtrl::HasItemData(int row) const
 
 int CKvListCtrl::FindItemData(const std::string& data) const
 {
-    const QByteArray wanted = QByteArray::fromStdString(data);
-    for (int row = 0; row < rowCount(); ++row) {
-        const QTableWidgetItem* header = verticalHeaderItem(row);
-        if (!header)
-            continue;
-        const QVariant value = header->data(kDataRole);
-        if (value.isValid() && value.toByteArray() == wanted)
-            return row;
-    }
-    return -1;
+    if (!indexValid_)
+        RebuildIndex();
+    const auto found = rowOfData_.find(data);
+    return found == rowOfData_.end() ? -1 : found->second;
 }
 
 void CKvListCtrl::SetDropHighlight(int row, bool on)
@@ -210,6 +325,7 @@ void CKvListCtrl::ApplyOrder(const std::vector<int>& order)
         selected[static_cast<std::size_t>(row)] = true;
     std::vector<RowContent> taken;
     taken.reserve(order.size());
+    indexValid_ = false;
     for (const int row : order) {
         RowContent content;
         for (int column = 0; column < columnCount(); ++column)

@@ -10,12 +10,14 @@
 #include <algorithm>
 #include <numeric>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CKvListCtrl : public QTableWidget {
     Q_OBJECT
 public:
     explicit CKvListCtrl(QWidget* parent = nullptr);
+    ~CKvListCtrl() override;
 
     // Background of a cell: rows 0, 2, 4, ... RGB(239, 244, 250), odd rows white.
     virtual QColor OnGetCellBkColor(int row, int column) const;
@@ -34,15 +36,27 @@ public:
     int ItemCount() const { return rowCount(); }
     // Inserts an empty row at `row` (clamped to the end); its index.
     int InsertItem(int row);
+    // Appends `count` empty rows at once (one change of the model, not `count`); the first's index.
+    int AppendItems(int count);
     void DeleteItem(int row);
+    // Deletes every row given (any order, repeats ignored) with one change of the model per run of
+    // neighbouring rows; the index of item data is built again at the next lookup.
+    void DeleteItems(std::vector<int> rows);
     void DeleteAllItems();
     QString ItemText(int row, int column) const;
     void SetItemText(int row, int column, const QString& text);
+    // Between these two, SetItemText and SetItemData tell the view nothing cell by cell; the end
+    // repaints the visible rows once. For refreshing thousands of rows' texts, where telling the view of each
+    // cell costs more than setting it. Rows and columns must not be added or removed in between.
+    void BeginTextBatch();
+    void EndTextBatch();
     // The row's item data (narrow text); rows without it give an empty text.
     void SetItemData(int row, const std::string& data);
     std::string ItemData(int row) const;
     bool HasItemData(int row) const;
-    // The first row whose item data is `data`, -1 when none.
+    // The first row whose item data is `data`, -1 when none. Constant time: the list keeps an
+    // index of its rows by item data (a live list of fifty thousand rows finds each row at once),
+    // rebuilt after a sort or a change it cannot follow.
     int FindItemData(const std::string& data) const;
 
     // The drop-highlight state, which marks a row found by a search apart from the selection.
@@ -67,4 +81,16 @@ public:
 private:
     // Row i of the list becomes the row that was at order[i].
     void ApplyOrder(const std::vector<int>& order);
+    void RebuildIndex() const;
+    // Rows added or removed other than through InsertItem, DeleteItem and DeleteAllItems.
+    void OnRowsChangedElsewhere();
+
+    // Item data -> its first row; valid only while indexValid_.
+    mutable std::unordered_map<std::string, int> rowOfData_;
+    mutable bool indexValid_ = true;
+    // Some item data is on two rows: a removal cannot simply shift the index.
+    mutable bool repeatedData_ = false;
+    bool changingRows_ = false; // our own row change is under way
+    int textBatches_ = 0;
+    bool textBatchBlocked_ = false; // the model's signals were ours to block
 };

@@ -29,6 +29,9 @@ namespace {
 
 // Above this many markers in view the page gathers the live markers into clusters.
 constexpr int kClusterAbove = 100;
+// Markers drawn in one go: a few milliseconds of building and sending. A redraw of more goes in
+// slices, so that ten thousand vehicles in view never hold the window for a whole redraw.
+constexpr std::size_t kRedrawSlice = 1000;
 // The locked target is shown at least at this zoom level.
 constexpr int kLockedMinZoom = 10;
 constexpr const char* kLockedTipId = "LoakedTip";
@@ -495,8 +498,10 @@ int CTabMapView::OnUpdateQueue()
 
 bool CTabMapView::DrawTarget(const Gpsinfo& position, const TargetInfo& target)
 {
-    if (mapCtrl_)
-        mapCtrl_->SetPoint(Wide(maplayer::GPS_LAYER).c_str(), BuildTargetMarker(position, target));
+    if (!mapCtrl_)
+        return true;
+    liveIds_.insert(target.id);
+    mapCtrl_->SetPoint(Wide(maplayer::GPS_LAYER).c_str(), BuildTargetMarker(position, target));
     return true;
 }
 
@@ -594,6 +599,7 @@ void CTabMapView::RedrawGpsLayer()
     if (redrawing_)
         return;
     redrawing_ = true;
+    ++redrawGeneration_; // the slices of an earlier redraw stop: this one shows the layer now
     DrawGpsLayer();
     redrawing_ = false;
 }
@@ -627,21 +633,73 @@ void CTabMapView::DrawGpsLayer()
         shown.push_back(next);
     }
 
+    const auto enableCluster = [&] {
+        NuvarCluster cluster;
+        cluster.SetAlpha(0.6);
+        cluster.SetColor(0xFF9696);
+        mapCtrl_->EnableCluster(gpsLayer.c_str(), cluster);
+    };
+    if (shown.size() > kRedrawSlice) {
+        // The markers on the page stay while the slices replace them one by one (each id takes
+        // the place of its older marker), so the operator sees no layer emptied and refilled; the
+        // ones that are no longer shown go at the end.
+        if (!mapCtrl_->IsClusterEnabled(gpsLayer.c_str())) {
+            mapCtrl_->ClearOnLayer(gpsLayer.c_str());
+            liveIds_.clear();
+            enableCluster();
+        }
+        staleIds_.merge(liveIds_);
+        liveIds_.clear();
+        sliceIds_.clear();
+        sliceIds_.reserve(shown.size());
+        for (Shown& s : shown)
+            sliceIds_.push_back(std::move(s.target.id));
+        nextSliceId_ = 0;
+        DrawGpsSlice(redrawGeneration_);
+        return;
+    }
+    sliceIds_.clear();
+    staleIds_.clear();
     // The clustering is set on the emptied layer, before the markers come: a page that drew a
     // thousand markers one by one and then gathered them would take seconds to do so.
     mapCtrl_->ClearOnLayer(gpsLayer.c_str());
+    liveIds_.clear();
     if (shown.size() > static_cast<std::size_t>(kClusterAbove)) {
-        if (!mapCtrl_->IsClusterEnabled(gpsLayer.c_str())) {
-            NuvarCluster cluster;
-            cluster.SetAlpha(0.6);
-            cluster.SetColor(0xFF9696);
-            mapCtrl_->EnableCluster(gpsLayer.c_str(), cluster);
-        }
+        if (!mapCtrl_->IsClusterEnabled(gpsLayer.c_str()))
+            enableCluster();
     } else {
         mapCtrl_->DisableCluster(gpsLayer.c_str());
     }
     for (const Shown& s : shown)
         DrawTarget(s.position, s.target);
+}
+
+void CTabMapView::DrawGpsSlice(unsigned generation)
+{
+    if (generation != redrawGeneration_ || !mapCtrl_)
+        return;
+    const std::size_t end = std::min(sliceIds_.size(), nextSliceId_ + kRedrawSlice);
+    TargetInfo target;
+    Gpsinfo position;
+    for (; nextSliceId_ < end; ++nextSliceId_) {
+        const std::string& id = sliceIds_[nextSliceId_];
+        // Read again: between slices a target may leave monitoring or report a newer position.
+        if (!data_.Live().monitored.Contains(id) || !data_.Account().targets.Find(id, &target) ||
+            !data_.Live().positions.Get(id, &position))
+            continue;
+        DrawTarget(position, target);
+    }
+    if (nextSliceId_ < sliceIds_.size()) {
+        post_->Post([this, generation] { DrawGpsSlice(generation); });
+        return;
+    }
+    const std::wstring gpsLayer = Wide(maplayer::GPS_LAYER);
+    for (const std::string& id : staleIds_)
+        if (liveIds_.count(id) == 0)
+            mapCtrl_->DelFeature(gpsLayer.c_str(), Wide(id).c_str());
+    staleIds_.clear();
+    sliceIds_.clear();
+    nextSliceId_ = 0;
 }
 
 int CTabMapView::ShowPopCircle(double longitude, double latitude)
@@ -688,6 +746,11 @@ void CTabMapView::ShowPopCircle(const Gpsinfo& position)
 
 void CTabMapView::ClearGpsLayer()
 {
+    // A sliced redraw under way would go on drawing what the operator no longer shows.
+    ++redrawGeneration_;
+    sliceIds_.clear();
+    staleIds_.clear();
+    liveIds_.clear();
     if (mapCtrl_)
         mapCtrl_->ClearOnLayer(Wide(maplayer::GPS_LAYER).c_str());
 }

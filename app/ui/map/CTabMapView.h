@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class CDataManager;
@@ -186,6 +187,8 @@ private:
     void ShowMarkerMenu(const std::string& contextTargetId);
     // One redraw of the live layer (RedrawGpsLayer runs it, one at a time).
     void DrawGpsLayer();
+    // The next slice of a large redraw; a later redraw ends the earlier one's slices.
+    void DrawGpsSlice(unsigned generation);
     // The map point under a page pixel; false when the page gives none.
     bool ToMapPoint(int x, int y, MapPoint& point) const;
 
@@ -204,6 +207,14 @@ private:
     int trailPoint_ = 0;
     bool draining_ = false;
     bool redrawing_ = false;
+    // A large live layer is drawn in slices between which the window answers the operator.
+    unsigned redrawGeneration_ = 0;
+    std::vector<std::string> sliceIds_;
+    std::size_t nextSliceId_ = 0;
+    // The live markers that may be on the page, and those of before a sliced redraw that it has
+    // not drawn again (taken off at its end).
+    std::unordered_set<std::string> liveIds_;
+    std::unordered_set<std::string> staleIds_;
     QTimer popTimer_;
     QMenu* markerMenu_ = nullptr;
     int mapSourceIndex_ = 0;

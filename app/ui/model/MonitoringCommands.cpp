@@ -46,14 +46,19 @@ MonitoringCommands::MonitoringCommands(MonitorLink link, MonitoringData data, Mo
 {
 }
 
-void MonitoringCommands::Monitor(const std::string& targetId)
+std::vector<std::string> MonitoringCommands::SelectedTargets() const
 {
-    // A refused request (no connection, a full send queue) is not reported: the monitored list
-    // re-subscribes the target after the next push-link login anyway.
-    CallIfSet(link_.subscribe, targetId, NewUuidText());
-    CallIfSet(link_.queryPosition, targetId, NewUuidText());
-    data_.monitored.Add(targetId);
-    CallIfSet(views_.updateRow, targetId);
+    std::vector<std::string> ids;
+    MonitorTreeItem selected;
+    if (!views_.selectedTreeItem || !views_.selectedTreeItem(selected))
+        return ids;
+    if (selected.kind == kTargetItem)
+        ids.push_back(selected.id);
+    if (views_.itemsUnderSelected)
+        for (MonitorTreeItem& item : views_.itemsUnderSelected())
+            if (item.kind == kTargetItem)
+                ids.push_back(std::move(item.id));
+    return ids;
 }
 
 void MonitoringCommands::ForEachSelectedTarget(void (MonitoringCommands::*act)(const std::string& targetId))
@@ -62,19 +67,39 @@ void MonitoringCommands::ForEachSelectedTarget(void (MonitoringCommands::*act)(c
     if (!views_.selectedTreeItem || !views_.selectedTreeItem(selected))
         return;
     CallIfSet(views_.showTree, false);
-    if (selected.kind == kTargetItem)
-        (this->*act)(selected.id);
-    if (views_.itemsUnderSelected)
-        for (const MonitorTreeItem& item : views_.itemsUnderSelected())
-            if (item.kind == kTargetItem)
-                (this->*act)(item.id);
+    for (const std::string& id : SelectedTargets())
+        (this->*act)(id);
     CallIfSet(views_.updateCountLabel);
     CallIfSet(views_.showTree, true);
 }
 
 void MonitoringCommands::OnMonitor()
 {
-    ForEachSelectedTarget(&MonitoringCommands::Monitor);
+    MonitorTreeItem selected;
+    if (!views_.selectedTreeItem || !views_.selectedTreeItem(selected))
+        return;
+    CallIfSet(views_.showTree, false);
+    const std::vector<std::string> ids = SelectedTargets();
+    // A refused request (no connection, a full send queue) is not reported: the monitored list
+    // re-subscribes the target after the next push-link login anyway.
+    if (link_.subscribeAndQuery) {
+        link_.subscribeAndQuery(ids);
+    } else {
+        for (const std::string& id : ids) {
+            CallIfSet(link_.subscribe, id, NewUuidText());
+            CallIfSet(link_.queryPosition, id, NewUuidText());
+        }
+    }
+    for (const std::string& id : ids)
+        data_.monitored.Add(id);
+    if (views_.updateRows) {
+        views_.updateRows(ids);
+    } else {
+        for (const std::string& id : ids)
+            CallIfSet(views_.updateRow, id);
+    }
+    CallIfSet(views_.updateCountLabel);
+    CallIfSet(views_.showTree, true);
 }
 
 void MonitoringCommands::UnmonitorFromTree(const std::string& targetId)
@@ -88,7 +113,24 @@ void MonitoringCommands::UnmonitorFromTree(const std::string& targetId)
 void MonitoringCommands::OnUnmonitorTree()
 {
     // The cached positions stay: the targets are still located.
-    ForEachSelectedTarget(&MonitoringCommands::UnmonitorFromTree);
+    if (!views_.removeRows) {
+        ForEachSelectedTarget(&MonitoringCommands::UnmonitorFromTree);
+        return;
+    }
+    MonitorTreeItem selected;
+    if (!views_.selectedTreeItem || !views_.selectedTreeItem(selected))
+        return;
+    CallIfSet(views_.showTree, false);
+    // A whole account's rows go in one batch: one by one, each removal moves every row after it.
+    const std::vector<std::string> ids = SelectedTargets();
+    for (const std::string& id : ids) {
+        CallIfSet(link_.unsubscribe, id, NewUuidText());
+        data_.monitored.Remove(id);
+        CallIfSet(views_.removeLiveMarker, id);
+    }
+    views_.removeRows(ids);
+    CallIfSet(views_.updateCountLabel);
+    CallIfSet(views_.showTree, true);
 }
 
 void MonitoringCommands::OnUnmonitorList()

@@ -34,6 +34,10 @@ struct MonitorLink {
         sendUnsubscribe;
     std::function<std::string()> sessionId;
     std::function<bool()> loggedIn;
+    // Subscribes every target and asks for its position off the window, paced so that a whole
+    // account never floods the server or the send queue; returns at once. Without it each
+    // target's two requests are sent one by one through subscribe and queryPosition.
+    std::function<void(const std::vector<std::string>& targetIds)> subscribeAndQuery;
 };
 // The requests of the program's push link.
 MonitorLink MonitorLinkOf(TcpClient& client);
@@ -49,7 +53,11 @@ struct MonitoringViews {
 
     // --- Live list ---
     std::function<void(const std::string& targetId)> updateRow;
+    // The rows of many targets at once, repainting once; without it each goes through updateRow.
+    std::function<void(const std::vector<std::string>& targetIds)> updateRows;
     std::function<void(const std::string& targetId)> removeRow;
+    // The rows of many targets at once; without it each goes through removeRow.
+    std::function<void(const std::vector<std::string>& targetIds)> removeRows;
     std::function<void()> updateCountLabel;
     // Target ids of the selected rows and of every row, first row first.
     std::function<std::vector<std::string>()> selectedRowIds;
@@ -104,7 +112,8 @@ public:
     bool ContextIsLocked() const;
 
 private:
-    void Monitor(const std::string& targetId);
+    // The selected target, or every target under the selected item, in the tree's order.
+    std::vector<std::string> SelectedTargets() const;
     void UnmonitorFromTree(const std::string& targetId);
     // The tree's selected item when it is a target, then every target under it, with the tree
     // kept from repainting meanwhile and the live list's count refreshed after.

@@ -103,11 +103,13 @@ void CTargetPane::CreateTree()
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
     // Built hidden: one layout pass when it is shown, not one per item.
     tree_->hide();
+    tree_->BeginBuild();
     tree_->InsertRoot();
     tree_->InsertGroups();
     tree_->InsertTargets(true);
     tree_->SortByText(tree_->RootItem());
     tree_->SortByKind(tree_->RootItem());
+    tree_->EndBuild();
     tree_->expandItem(tree_->RootItem());
     tree_->show();
 

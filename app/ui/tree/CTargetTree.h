@@ -10,9 +10,12 @@
 #include <QPixmap>
 #include <QTreeWidget>
 #include <QVector>
+#include <array>
 #include <map>
 #include <set>
 #include <string>
+#include <cstdint>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +43,11 @@ public:
     void InsertTargets(bool withChannels);
     // Inserts one target under its group's item (or the root) and, with channels, its channel items.
     QTreeWidgetItem* InsertTarget(const TargetInfo& target, bool withChannels);
+    // A whole build (the root, the groups, the targets and the sorts) between these two keeps the
+    // root's subtree out of the view until the end, which spares the view every step of it. The
+    // root is part of the tree again after EndBuild.
+    void BeginBuild();
+    void EndBuild();
     // Sort the children of the item and of all its descendants.
     void SortByText(QTreeWidgetItem* item);
     void SortByKind(QTreeWidgetItem* item);
@@ -107,14 +115,34 @@ signals:
     void checkBoxesChanged();
 
 private:
-    QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, const std::string& narrowText, const std::string& id, int kind);
+    class DetachedRoot;
+    // Takes the root's subtree out of the view (false when it is out already or not in it), and
+    // puts it back where it was.
+    bool HoldRootOut();
+    void PutRootBack();
+    QTreeWidgetItem* AddItem(QTreeWidgetItem* parent, std::string narrowText, std::string id, int kind);
+    QTreeWidgetItem* AddTarget(std::string id, std::string displayName, const std::string& groupId,
+                               const std::vector<std::uint8_t>& channels, bool withChannels);
     void SortChildren(QTreeWidgetItem* item, bool byKind);
-    static std::string IndexKey(const std::string& id, int kind);
 
     TargetTreeSource source_;
     QTreeWidgetItem* root_ = nullptr;
-    // Items by kind and id, so that the lookups of a build stay linear in the number of items.
-    std::unordered_map<std::string, std::vector<QTreeWidgetItem*>> index_;
+    // Items by kind and id, so that the lookups of a build stay linear in the number of items:
+    // the first item inserted with each key, and the keys that more than one item carries.
+    // The keys view the ids in the items' own records, so a build makes no key copies.
+    using IdIndex = std::unordered_map<std::string_view, QTreeWidgetItem*>;
+    struct HeldOut {
+        int index = -1; // the root's place among the top-level items; -1: in the view
+        bool expanded = false;
+        QTreeWidgetItem* current = nullptr;
+    };
+    HeldOut heldOut_;
+    int buildDepth_ = 0;
+    std::array<IdIndex, 4> index_; // by kind (root, group, target, channel)
+    std::map<int, IdIndex> otherKinds_;
+    IdIndex& IndexOf(int kind);
+    const IdIndex* FindIndexOf(int kind) const;
+    std::set<std::pair<int, std::string>> repeatedKeys_;
     std::map<const QTreeWidgetItem*, std::set<int>> stateIcons_;
     QVector<QPixmap> stateImages_;
     bool checkBoxes_ = false;

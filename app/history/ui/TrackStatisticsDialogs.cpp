@@ -75,7 +75,7 @@ QString FormatDuration(std::int64_t seconds)
     return negative ? QStringLiteral("-") + text : text;
 }
 
-CTrackStatDlg::CTrackStatDlg(const QString& title, bool header, QWidget* parent) : QDialog(parent)
+CTrackStatDlg::CTrackStatDlg(const QString& title, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(title);
     resize(900, 420);
@@ -90,7 +90,6 @@ CTrackStatDlg::CTrackStatDlg(const QString& title, bool header, QWidget* parent)
     buttons->addWidget(ok);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons, 0);
-    setProperty("header", header);
 }
 
 void CTrackStatDlg::OnExport()
@@ -100,7 +99,7 @@ void CTrackStatDlg::OnExport()
 
 CStopListDlg::CStopListDlg(const QString& title, const HistoryStore& store, const HistoryTargetSources& sources,
                            bool bySpeed, QWidget* parent)
-    : CTrackStatDlg(title, true, parent)
+    : CTrackStatDlg(title, parent)
 {
     std::vector<ReportColumn> columns = TargetColumns();
     columns.push_back(Column(res::IDS_STAT_STOPPED_TIME, 100));
@@ -147,7 +146,7 @@ CStopStatDlg::CStopStatDlg(const HistoryStore& store, const HistoryTargetSources
 }
 
 CRunStatDlg::CRunStatDlg(const HistoryStore& store, const HistoryTargetSources& sources, QWidget* parent)
-    : CTrackStatDlg(LoadStringId(res::IDS_RUN_STAT), true, parent)
+    : CTrackStatDlg(LoadStringId(res::IDS_RUN_STAT), parent)
 {
     setObjectName(QStringLiteral("CRunStatDlg"));
     std::vector<ReportColumn> columns = TargetColumns();
@@ -173,7 +172,7 @@ CRunStatDlg::CRunStatDlg(const HistoryStore& store, const HistoryTargetSources& 
 }
 
 CSummaryDlg::CSummaryDlg(const HistoryStore& store, const HistoryTargetSources& sources, QWidget* parent)
-    : CTrackStatDlg(LoadStringId(res::IDS_SUMMARY_STAT), false, parent)
+    : CTrackStatDlg(LoadStringId(res::IDS_SUMMARY_STAT), parent)
 {
     setObjectName(QStringLiteral("CSummaryDlg"));
     resize(360, 420);

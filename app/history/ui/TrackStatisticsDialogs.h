@@ -31,7 +31,7 @@ public:
     void OnExport();
 
 protected:
-    CTrackStatDlg(const QString& title, bool header, QWidget* parent);
+    CTrackStatDlg(const QString& title, QWidget* parent);
     ReportTableModel* model_ = nullptr;
     ReportListView* list_ = nullptr;
     QPushButton* exportButton_ = nullptr;

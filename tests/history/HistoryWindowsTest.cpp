@@ -2,6 +2,7 @@
 // names and statistics, the download dialog's hand-over of the track, and the statistics dialogs.
 
 #include "../storage/TempFolder.h"
+#include "../support/ReadFile.h"
 #include "../ui/GuiTestSupport.h"
 
 #include "history/HistoryStore.h"
@@ -733,4 +734,27 @@ TEST_F(HistoryWindows, ADoubleClickLocatesTheRowAndAClickClearsTheMarks)
     p.List()->selectRow(0);
     p.LocateSelected();
     EXPECT_EQ(map->Replayed().size(), 2u);
+}
+
+// The list goes to the file as it is shown: its columns, and its rows in their sorted order.
+TEST_F(HistoryWindows, TheExportWritesTheRowsInTheirShownOrder)
+{
+    TempFolder folder;
+    const std::string path = folder.File("track.csv");
+    SetSaveFileDialogHook([&](const QString&) { return QString::fromStdString(path); });
+    store.Install("t1", {Point(0, 116.0, 9), Point(30, 116.01, 100), Point(60, 116.02, 40)});
+    CHisTrackPane& p = MakePane();
+    p.ListAll();
+    p.Model()->sort(ColumnOf(kColSpeed), Qt::DescendingOrder);
+    p.OnExport();
+    const std::string text = AnsiToUtf8(ReadFile(path));
+    std::vector<std::string> lines;
+    for (std::size_t from = 0, at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2)
+        lines.push_back(text.substr(from, at - from));
+    ASSERT_EQ(lines.size(), 4u) << text;
+    EXPECT_EQ(lines[0].rfind("目标名称,分组,信号,经度,纬度,速度,", 0), 0u) << lines[0];
+    const std::string speeds[] = {"100.00", "40.00", "9.00"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NE(lines[static_cast<std::size_t>(i) + 1].find("," + speeds[i] + ","), std::string::npos) << lines[i + 1];
+    EXPECT_EQ(messages.back(), U("操作成功."));
 }

@@ -1,8 +1,8 @@
 // The client program: the application object on the Qt application, with the data manager, the
-// alarm sound and the video library of the program. The history store joins through its
-// interface once it exists.
+// alarm sound, the video library and the history store of the program.
 
 #include "startup/CCorvaneApp.h"
+#include "startup/HistoryWiring.h"
 #include "startup/ProgramBackend.h"
 #include "startup/ProgramVideo.h"
 #include "startup/QtSoundPlayer.h"
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     options.sound = &sound;
     ProgramBackend backend(options);
     ProgramVideoLibrary video;
-    NullHistoryStore history;
+    ProgramHistoryStore history;
     CCorvaneApp app(backend, video, history);
     if (!app.InitInstance())
         return app.ExitInstance();

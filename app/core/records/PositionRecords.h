@@ -31,6 +31,9 @@ struct Gpsinfo {
     std::string amsText;
     std::string stsText;
     std::int32_t frValue = 0;
+    // A history point's index in the history track it belongs to; rows that show the point
+    // carry it so that they find the point again whatever order they are in.
+    std::int32_t sequence = 0;
 
     void SetPlaceName(const char* text) { placeName = text ? text : ""; }
     bool IsAlarm() const { return alarmCode != 0 || !brokenRule.empty(); }

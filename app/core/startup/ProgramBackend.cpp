@@ -1,4 +1,5 @@
 #include "startup/ProgramBackend.h"
+#include "startup/HistoryWiring.h"
 #include "startup/ListPlaceNamesWiring.h"
 #include "startup/MonitoringWiring.h"
 #include "startup/ProgramFrameParts.h"
@@ -158,6 +159,7 @@ void ProgramBackend::WireFrame(CMainFrame& frame)
         RegisterMapToolCommands(frame, std::move(mapTools_));
     if (ruleChanges_)
         RegisterRuleCommands(*dm_, ruleChanges_, frame);
+    RegisterHistoryCommands(*dm_, frame);
 }
 
 void ProgramBackend::DestroyDataManager()

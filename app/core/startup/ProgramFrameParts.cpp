@@ -6,6 +6,7 @@
 #include "rules/ui/CRulePane.h"
 #include "rules/StopAlarmCheck.h"
 #include "startup/ReportTabsWiring.h"
+#include "startup/HistoryWiring.h"
 #include "storage/ProgramFolders.h"
 #include "ui/CMainFrame.h"
 #include "ui/LiveRefresh.h"
@@ -179,6 +180,8 @@ QWidget* ProgramWindows::CreatePaneContent(int paneId, QWidget* parent)
             TargetTreeSource{&data_.Account().groups, &data_.Account().targets, &data_.Codes().Camera}, parent);
     if (paneId == res::ID_RULE_PANE)
         return ruleChanges_ ? MakeRulePane(data_, ruleChanges_, makePickerMap_, parent) : nullptr;
+    if (paneId == res::ID_HISTORY_PANE)
+        return MakeHistoryPane(data_, parent);
     if (paneId != res::ID_GPS_PANE)
         return nullptr;
     auto* frame = parent ? dynamic_cast<CMainFrame*>(parent->window()) : nullptr;

@@ -265,4 +265,40 @@ constexpr int IDS_COL_COUNT = 229;
 constexpr int IDS_COL_ONLINE_RATE = 230;
 constexpr int IDS_COL_DEVICE_KM = 231;
 
+// The history track pane, its download dialog, filters and statistics.
+constexpr int IDS_HISTORY_LOADING = 173; // "正在加载..."
+constexpr int IDS_HISTORY_TITLE = 175; // "目标%s  共%u条数据"
+constexpr int IDS_HISTORY_PLAY = 176;
+constexpr int IDS_HISTORY_PAUSE = 177;
+constexpr int IDS_HISTORY_STOP = 178;
+constexpr int IDS_FILTER_STARS = 179;
+constexpr int IDS_FILTER_SPEED = 180;
+constexpr int IDS_FILTER_ALARM = 181;
+constexpr int IDS_FILTER_RULE = 182;
+constexpr int IDS_FILTER_STATUS = 183;
+constexpr int IDS_HISTORY_EXPORT = 184;
+constexpr int IDS_HISTORY_CLEAR = 185;
+constexpr int IDS_HISTORY_DATA_EMPTY = 186; // "数据为空"
+constexpr int IDS_IMPORT_PLACE_NAMES = 187;
+constexpr int IDS_SUMMARY_STAT = 188;
+constexpr int IDS_RUN_STAT = 189;
+constexpr int IDS_IGNITION_STOP_STAT = 190;
+constexpr int IDS_STAT_DEVICE_KM = 196;
+constexpr int IDS_STAT_MAP_KM = 197;
+constexpr int IDS_STAT_MAX_SPEED = 198;
+constexpr int IDS_STAT_DRIVING_TIME = 199;
+constexpr int IDS_STAT_STOPPED_TIME = 200;
+constexpr int IDS_STAT_IGNITION_ON = 201;
+constexpr int IDS_STAT_IGNITION_OFF = 202;
+constexpr int IDS_STAT_AVERAGE_SPEED = 203;
+constexpr int IDS_HISTORY_DURATION = 204; // "%d时%d分%d秒"
+constexpr int IDS_SPEED_STOP_STAT = 223;
+constexpr int IDS_HISTORY_COL_NAME = 113; // "名称"
+constexpr int IDD_DOWN_HISTRACK = 219;
+constexpr int IDD_FILTER_STAR = 220;
+constexpr int IDD_FILTER_SPEED = 221;
+constexpr int IDD_FILTER_ALARM = 222;
+constexpr int IDD_FILTER_RULE = 223;
+constexpr int IDD_FILTER_STATUS = 224;
+
 } // namespace res

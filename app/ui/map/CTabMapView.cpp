@@ -207,10 +207,20 @@ void CTabMapView::OnMapInited()
     if (data_.Map().poisShown)
         DrawPois();
     RedrawGpsLayer();
+    if (!History().Empty())
+        DrawHistoryTrack();
 }
 
 void CTabMapView::OnGraphicClicked(const wchar_t* layerId, const wchar_t* graphicId)
 {
+    if (IsLayer(layerId, maplayer::HISTRACK_POINT)) {
+        const auto found = drawnHistory_.find(Narrow(graphicId));
+        if (found == drawnHistory_.end())
+            return;
+        if (auto* frame = qobject_cast<CMainFrame*>(window()))
+            frame->ShowPositionInfo(found->second);
+        return;
+    }
     if (!IsLayer(layerId, maplayer::GPS_LAYER))
         return;
     Gpsinfo position;
@@ -555,6 +565,7 @@ bool CTabMapView::DrawLockedTarget(const Gpsinfo& position, const TargetInfo& ta
     } else {
         mapCtrl_->ClearOnLayer(pointLayer.c_str());
         mapCtrl_->ClearOnLayer(lineLayer.c_str());
+        drawnHistory_.clear(); // the history track went with its layers
     }
     lastLockedX_ = position.longitude;
     lastLockedY_ = position.latitude;

@@ -6,6 +6,7 @@
 // box selection, picking a position), driven by the page's mouse events, and the points of
 // interest. Everything but PushGps runs on the user-interface thread.
 
+#include "history/HistoryStore.h"
 #include "records/PoiRecords.h"
 #include "records/PositionRecords.h"
 #include "records/TargetRecords.h"
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -64,6 +66,8 @@ public:
         MapCtrlFactory makeMapCtrl;
         // How long the pop circle marks a located point.
         std::chrono::milliseconds popCircleTime{5000};
+        // The history track drawn on the map; null: the program's store.
+        HistoryStore* history = nullptr;
     };
 
     CTabMapView(CDataManager& data, QWidget* parent = nullptr);
@@ -137,6 +141,20 @@ public:
     // Marks a point with the pop circle for a while; the result of the control's SetPoint.
     int ShowPopCircle(double longitude, double latitude);
 
+    // --- History track ---
+    // The store's track in segments: a line per segment and a numbered point per position, the
+    // map centred on the first point; each page load draws it again.
+    void DrawHistoryTrack();
+    // The same, drawing only the points with at least (or at most) that many satellites; the
+    // points keep the numbers they have in the whole segment.
+    void DrawHistoryTrackByStars(int satellites, bool atLeast);
+    void ClearHistoryTrack();
+    // The target's replay marker "[轨迹]" at the position, replacing the previous one; true.
+    bool DrawHistoryPoint(const Gpsinfo& position, const TargetInfo& target);
+    // The positions under the drawn track points, by marker id.
+    const std::map<std::string, Gpsinfo>& DrawnHistoryPoints() const { return drawnHistory_; }
+    HistoryStore& History() const { return options_.history ? *options_.history : HistoryStore::GetInstance(); }
+
     // The marker of a target at a position, in the style's look and the icon of its state.
     NuvarMarker BuildTargetMarker(const Gpsinfo& position, const TargetInfo& target) const;
 
@@ -209,4 +227,7 @@ private:
     int toolMode_ = maptool::kArrow;
     MapToolCallback toolCallback_;
     std::vector<MapPoint> toolPoints_;
+    std::map<std::string, Gpsinfo> drawnHistory_;
+
+    void DrawHistory(int satellites, bool atLeast, bool bySatellites);
 };

@@ -53,7 +53,6 @@ const int kBuiltByOtherWindows[] = {
     res::ID_TREE_SMS,            res::ID_LIST_SMS,          res::ID_MAPMENU_SMS,
     res::ID_TREE_DEVICE_COMMAND, res::ID_LIST_DEVICE_COMMAND, res::ID_MAPMENU_DEVICE_COMMAND,
     res::ID_TREE_ICONS,          res::ID_SYS_DOWNLOAD_POIS,
-    res::ID_TREE_HISTORY,        res::ID_LIST_HISTORY,      res::ID_MAPMENU_HISTORY,
 };
 
 class CommandTableProgramTest : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include "startup/ProgramFrameParts.h"
 #include "startup/RuleWiring.h"
+#include "startup/OperatorDialogsWiring.h"
+#include "ui/poi/CPoiPane.h"
 
 #include "live/CDataManager.h"
 #include "push/ServerResultTexts.h"
@@ -179,6 +181,8 @@ QWidget* ProgramWindows::CreatePaneContent(int paneId, QWidget* parent)
             TargetTreeSource{&data_.Account().groups, &data_.Account().targets, &data_.Codes().Camera}, parent);
     if (paneId == res::ID_RULE_PANE)
         return ruleChanges_ ? MakeRulePane(data_, ruleChanges_, makePickerMap_, parent) : nullptr;
+    if (paneId == res::ID_POI_PANE)
+        return operatorWork_ ? MakePoiPane(data_, *operatorWork_, parent) : nullptr;
     if (paneId != res::ID_GPS_PANE)
         return nullptr;
     auto* frame = parent ? dynamic_cast<CMainFrame*>(parent->window()) : nullptr;

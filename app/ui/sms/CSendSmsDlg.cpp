@@ -77,11 +77,11 @@ void CSendSmsDlg::OnInitDialog()
     if (initialised_)
         return;
     initialised_ = true;
-    tree_->ShowCheckBoxes();
     tree_->hide();
     tree_->InsertRoot();
     tree_->InsertGroups();
     tree_->InsertTargets(false);
+    tree_->ShowCheckBoxes();
     std::vector<QTreeWidgetItem*> items;
     tree_->CollectItems(tree_->RootItem(), items);
     for (QTreeWidgetItem* item : items) {

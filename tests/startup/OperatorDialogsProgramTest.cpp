@@ -279,8 +279,16 @@ TEST_F(OperatorDialogsProgramTest, IconSetsRoundTripThroughIconDbAndTheMapResolv
     moving.targetId = targetId;
     moving.speed = 40;
     moving.satellites = 8;
+    moving.longitude = 116.4;
+    moving.latitude = 39.9;
+    moving.gpsTime = "2026-12-29 08:00:00";
+    // The vehicle under monitoring with a position in view: the icon dialog's OK redraws the live
+    // layer, and the marker there shows the icon in effect.
+    ASSERT_TRUE(Data().Live().positions.Update(&moving));
+    Data().Live().monitored.Add(targetId);
     const auto shownIcon = [&] {
-        return mapView->BuildTargetMarker(moving, target).GetImageSymbol().GetUrl();
+        const NuvarMarker* marker = map->Point("GPS_LAYER", targetId);
+        return marker ? marker->GetImageSymbol().GetUrl() : std::string("no marker");
     };
     const std::string folder = Data().Map().symbolStyle.IconFolder();
 

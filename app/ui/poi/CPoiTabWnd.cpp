@@ -71,12 +71,9 @@ CPoiTabWnd::CPoiTabWnd(PoiEdits& edits, IPoiMap* map, QWidget* parent) : QWidget
     Layout();
 }
 
-CPoiTabWnd::~CPoiTabWnd()
-{
-    // A pick still running would call back into a form that goes with the tab.
-    if (map_ && form_->PickButton()->isChecked())
-        map_->StopPicking();
-}
+// A pick still running when the tab goes calls back into nothing: the callback holds the form
+// weakly. The map is not asked to stop it, since the frame may be taking the map down as well.
+CPoiTabWnd::~CPoiTabWnd() = default;
 
 void CPoiTabWnd::resizeEvent(QResizeEvent* event)
 {

@@ -17,6 +17,7 @@
 #include "ui/poi/CPoiEditDlg.h"
 #include "ui/poi/CPoiPane.h"
 #include "ui/poi/CPoiTabWnd.h"
+#include "ui/poi/CPoiTypeTabWnd.h"
 #include "ui/sms/CSendSmsDlg.h"
 #include "ui/tree/CTargetPane.h"
 #include "ui/tree/CTargetTree.h"
@@ -149,6 +150,12 @@ TEST_F(OperatorDialogsDemo, ThePointsOfInterestTheEditFormTheIconAndTheTextMessa
     Settle(1500);
     Shoot(frame, "corvane-poi-edit-form.png");
     Shoot(dock, "corvane-poi-edit-form-pane.png");
+
+    // The tab of the types, one of them selected.
+    pane->Tabs()->setCurrentIndex(1);
+    pane->TypeTab()->List()->setCurrentRow(0);
+    Shoot(dock, "corvane-poi-types-pane.png");
+    pane->Tabs()->setCurrentIndex(0);
 
     // "图标" on a vehicle of the tree.
     const std::string vehicle = DemoFixture().root["targets"][0]["id"].asString();

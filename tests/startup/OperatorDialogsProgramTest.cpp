@@ -263,6 +263,30 @@ TEST_F(OperatorDialogsProgramTest, ATypeAddedIsOfferedToThePointsAtOnceAndItsIco
     EXPECT_NE(pane->PoiTab()->Form()->TypeCombo()->findText(U("维修厂")), -1);
     EXPECT_EQ(sims.web->Received().OfKind("LUWEPPoiGroupAdd").size(), 1u);
     EXPECT_THAT(Rows(GetDataDir() + "Poi.db", "SELECT icon FROM poi_type"), ::testing::ElementsAre("Depot.gif"));
+
+    // Renamed and then deleted: the point form's type box follows each time, the map is left alone.
+    QListWidget* types = pane->TypeTab()->List();
+    ASSERT_EQ(types->count(), 1);
+    types->setCurrentRow(0);
+    EXPECT_EQ(form->NameEdit()->text(), U("维修厂"));
+    EXPECT_EQ(form->BackColorButton()->Color(), 0x00FF96FFu); // the form's first colours, RGB(255, 150, 255)
+    form->NameEdit()->setText(U("修理厂"));
+    map->log.clear();
+    Click(form, 1133);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(types->item(0)->text(), U("修理厂"));
+    QComboBox* offered = pane->PoiTab()->Form()->TypeCombo();
+    EXPECT_EQ(offered->findText(U("维修厂")), -1);
+    EXPECT_NE(offered->findText(U("修理厂")), -1);
+    Click(form, 1132);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(types->count(), 0);
+    EXPECT_EQ(offered->count(), 0);
+    EXPECT_TRUE(Rows(GetDataDir() + "Poi.db", "SELECT * FROM poi_type").empty());
+    EXPECT_EQ(sims.web->Received().OfKind("LUWEPPoiGroupEdit").size(), 1u);
+    EXPECT_EQ(sims.web->Received().OfKind("LUWEPPoiGroupDel").size(), 1u);
+    for (const auto& [op, what] : map->log)
+        EXPECT_EQ(what.find("POI_LAYER"), std::string::npos) << op << " " << what;
 }
 
 TEST_F(OperatorDialogsProgramTest, IconSetsRoundTripThroughIconDbAndTheMapResolvesTargetGroupParentsGlobal)

@@ -46,15 +46,6 @@ const LeftWithoutAction kLeftWithoutAction[] = {
     {res::ID_REPORT_FUEL, "油量统计: a report this program does not offer"},
 };
 
-// Built by other windows: text messages, device commands, target icons, the point-of-interest
-// download and the history. Their handlers come with those windows; once they are all in, this
-// list is empty.
-const int kBuiltByOtherWindows[] = {
-    res::ID_TREE_SMS,            res::ID_LIST_SMS,          res::ID_MAPMENU_SMS,
-    res::ID_TREE_DEVICE_COMMAND, res::ID_LIST_DEVICE_COMMAND, res::ID_MAPMENU_DEVICE_COMMAND,
-    res::ID_TREE_ICONS,          res::ID_SYS_DOWNLOAD_POIS,
-};
-
 class CommandTableProgramTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -168,11 +159,8 @@ TEST_F(CommandTableProgramTest, EveryCommandOfTheMenusBarsAndPopUpsHasItsHandler
     std::set<int> withoutAction;
     for (const LeftWithoutAction& entry : kLeftWithoutAction)
         withoutAction.insert(entry.id);
-    const std::set<int> elsewhere(std::begin(kBuiltByOtherWindows), std::end(kBuiltByOtherWindows));
     frame.UpdateCommandUi();
     for (const auto& [id, places] : carried) {
-        if (elsewhere.count(id))
-            continue;
         std::string where;
         for (const std::string& place : places)
             where += "\n  " + place;
@@ -188,8 +176,6 @@ TEST_F(CommandTableProgramTest, EveryCommandOfTheMenusBarsAndPopUpsHasItsHandler
     }
     // Every entry of the lists is on some menu, bar or pop-up: none outlives its entry.
     for (int id : withoutAction)
-        EXPECT_TRUE(carried.count(id)) << id << " is carried nowhere";
-    for (int id : elsewhere)
         EXPECT_TRUE(carried.count(id)) << id << " is carried nowhere";
     sims.push->SetPushRate(0);
 }

@@ -2,6 +2,7 @@
 #include "startup/HistoryWiring.h"
 #include "startup/ListPlaceNamesWiring.h"
 #include "startup/MonitoringWiring.h"
+#include "startup/OperatorDialogsWiring.h"
 #include "startup/ProgramFrameParts.h"
 #include "startup/ProgramVideo.h"
 #include "startup/RuleWiring.h"
@@ -142,6 +143,9 @@ FrameServices ProgramBackend::MakeFrameServices()
     if (!ruleChanges_)
         ruleChanges_ = MakeProgramRuleChanges(*dm_);
     windows->SetRuleChanges(ruleChanges_, options_.makeMapCtrl);
+    if (!operatorWork_)
+        operatorWork_ = MakeOperatorWork(*dm_);
+    windows->SetOperatorWork(operatorWork_);
     services.windows = windows;
     services.video = std::make_shared<ProgramFrameVideo>(*dm_, options_.videoLbPort);
     mapTools_ = std::make_shared<MapToolCommands>(*dm_);
@@ -160,6 +164,8 @@ void ProgramBackend::WireFrame(CMainFrame& frame)
     if (ruleChanges_)
         RegisterRuleCommands(*dm_, ruleChanges_, frame);
     RegisterHistoryCommands(*dm_, frame);
+    if (operatorWork_)
+        RegisterOperatorDialogCommands(*dm_, operatorWork_, frame);
 }
 
 void ProgramBackend::DestroyDataManager()
@@ -171,6 +177,11 @@ void ProgramBackend::DestroyDataManager()
     if (ruleChanges_) {
         ruleChanges_->Worker().Stop();
         ruleChanges_.reset();
+    }
+    // The operator dialogs' worker too: its requests reach the data manager.
+    if (operatorWork_) {
+        StopOperatorWork(*operatorWork_);
+        operatorWork_.reset();
     }
     if (poiSource_) {
         StopAlarmCheck::Instance()->SetPoiSource(nullptr);

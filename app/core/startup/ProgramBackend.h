@@ -20,6 +20,7 @@ class MapToolCommands;
 class QWidget;
 class PoiRegistry;
 class RuleChanges;
+struct OperatorWork;
 
 // The stop-alarm check reads the points of interest of the data manager's registry.
 class RegistryPoiSource : public PoiSource {
@@ -74,6 +75,9 @@ public:
     LiveRefresh* Refresh() const { return refresh_.get(); }
     // Null before the frame's services are made.
     RuleChanges* RuleChangesOf() const { return ruleChanges_.get(); }
+    // The point-of-interest edits and the operator dialogs' worker; null before the frame's
+    // services are made.
+    OperatorWork* OperatorWorkOf() const { return operatorWork_.get(); }
 
 private:
     Options options_;
@@ -85,4 +89,5 @@ private:
     // Made with the frame's parts (the details pop-up is one), handed to the frame's wiring.
     std::shared_ptr<MapToolCommands> mapTools_;
     std::shared_ptr<RuleChanges> ruleChanges_; // the rule pane's and the frame's rule commands'
+    std::shared_ptr<OperatorWork> operatorWork_; // the point-of-interest pane's and the dialogs'
 };

@@ -1,5 +1,7 @@
 #include "startup/ProgramFrameParts.h"
 #include "startup/RuleWiring.h"
+#include "startup/OperatorDialogsWiring.h"
+#include "ui/poi/CPoiPane.h"
 
 #include "live/CDataManager.h"
 #include "push/ServerResultTexts.h"
@@ -182,6 +184,8 @@ QWidget* ProgramWindows::CreatePaneContent(int paneId, QWidget* parent)
         return ruleChanges_ ? MakeRulePane(data_, ruleChanges_, makePickerMap_, parent) : nullptr;
     if (paneId == res::ID_HISTORY_PANE)
         return MakeHistoryPane(data_, parent);
+    if (paneId == res::ID_POI_PANE)
+        return operatorWork_ ? MakePoiPane(data_, *operatorWork_, parent) : nullptr;
     if (paneId != res::ID_GPS_PANE)
         return nullptr;
     auto* frame = parent ? dynamic_cast<CMainFrame*>(parent->window()) : nullptr;

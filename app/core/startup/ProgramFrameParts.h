@@ -13,6 +13,7 @@ class AlarmManager;
 class CDataManager;
 class CGpsPane;
 class LiveRefresh;
+struct OperatorWork;
 class PoiSource;
 class RuleChanges;
 
@@ -90,6 +91,8 @@ public:
         ruleChanges_ = std::move(changes);
         makePickerMap_ = std::move(makeMapCtrl);
     }
+    // The point-of-interest pane's edits; without them the pane stays empty.
+    void SetOperatorWork(std::shared_ptr<OperatorWork> work) { operatorWork_ = std::move(work); }
 
 private:
     CDataManager& data_;
@@ -97,4 +100,5 @@ private:
     QPointer<CGpsPane> gpsPane_;
     std::shared_ptr<RuleChanges> ruleChanges_;
     CTabMapView::MapCtrlFactory makePickerMap_;
+    std::shared_ptr<OperatorWork> operatorWork_;
 };

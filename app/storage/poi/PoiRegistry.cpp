@@ -78,3 +78,25 @@ void PoiRegistry::Clear(const std::string& folder)
         db.Execute("DELETE FROM poi");
     }
 }
+
+bool PoiRegistry::ReplaceAll(const std::string& folder, const std::vector<PoiType>& types,
+                             const std::vector<Poi>& pois)
+{
+    DbPoi db;
+    if (!db.Open(folder) || !db.Execute(kBeginTransaction))
+        return false;
+    bool ok = db.CreatePoiTable() && db.CreatePoiTypeTable() && db.Execute("DELETE FROM poi_type") &&
+              db.Execute("DELETE FROM poi");
+    for (const PoiType& type : types)
+        ok = ok && db.SavePoiType(type);
+    for (const Poi& poi : pois)
+        ok = ok && db.SavePoi(poi);
+    ok = ok && db.Execute(kCommitTransaction);
+    if (!ok) {
+        db.Execute(kRollbackTransaction);
+        return false;
+    }
+    SwapIn(types_, types);
+    SwapIn(pois_, pois);
+    return true;
+}

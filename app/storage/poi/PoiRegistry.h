@@ -26,6 +26,9 @@ public:
     bool LoadFromDb(const std::string& folder);
     // Empties both maps and both tables, before a fresh download from the server.
     void Clear(const std::string& folder);
+    // Replaces every point and type of "Poi.db" in `folder` by these in one transaction, and only
+    // when it committed, both maps; false with the file and the maps as they were.
+    bool ReplaceAll(const std::string& folder, const std::vector<PoiType>& types, const std::vector<Poi>& pois);
 
 private:
     LockMap<std::string, Poi> pois_;

@@ -300,5 +300,15 @@ constexpr int IDD_FILTER_SPEED = 221;
 constexpr int IDD_FILTER_ALARM = 222;
 constexpr int IDD_FILTER_RULE = 223;
 constexpr int IDD_FILTER_STATUS = 224;
+// The point-of-interest pane, the icon dialog, the device-command page and the text-message dialog.
+constexpr int IDS_NAME = 113;           // "名称"
+constexpr int IDS_SELECT_ROW = 115;     // "请选择一列."
+constexpr int IDS_SAVE_DB_FAILED = 125; // "保存到数据库文件失败."
+constexpr int IDS_POI_TYPE_TAB = 170;   // "兴趣点类型"
+constexpr int IDD_TARGET_ICON = 240;
+constexpr int IDD_POI_EDIT = 217;
+constexpr int IDD_POI_TYPE_EDIT = 218;
+constexpr int IDD_DEVICE_COMMAND = 124;
+constexpr int IDD_SEND_SMS = 187;
 
 } // namespace res

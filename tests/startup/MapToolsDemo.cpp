@@ -123,9 +123,20 @@ protected:
             << LayerSize("GPS_LAYER") << " on the layer; " << Monitored() << " monitored, "
             << sims->push->Received().OfKind("subscribe").size() << " subscribed, " << sims->push->PushedCount()
             << " positions pushed; " << MapCtrl()->FailedCallCount() << " page calls failed, the last "
-            << QString::fromStdWString(MapCtrl()->LastFailedCall()).toStdString();
+            << QString::fromStdWString(MapCtrl()->LastFailedCall()).toStdString() << "; " << LiveLayerState();
     }
 
+    // What the page holds of the live layer, for a failure's message.
+    std::string LiveLayerState()
+    {
+        return RunJsJson(page, "(function(){try{var l=" + Layer("GPS_LAYER") +
+                                   ";var held=l.graphics.size,pending=l.pending.size;nuvarMap.flush();"
+                                   "return 'the page holds '+held+' ('+pending+' pending), its group '+"
+                                   "l.markers.getLayers().length+(nuvarMap.map.hasLayer(l.markers)?' on':' off')+' the map';"
+                                   "}catch(e){return 'the page threw: '+String(e.stack||e);}})()")
+            .toString()
+            .toStdString();
+    }
     CWebMapCtrl* MapCtrl() { return dynamic_cast<CWebMapCtrl*>(mapView->GetMapCtrl()); }
     std::size_t Monitored()
     {
@@ -165,7 +176,9 @@ TEST_F(MapToolsDemo, UnmonitoringTheRootTakesEveryMarkerOffTheMap)
 {
     MonitorAll();
     ASSERT_TRUE(Js(Layer("GPS_LAYER") + ".cluster !== null").toBool());
-    ASSERT_TRUE(WaitUntil([&] { return ShownIcons("GPS_LAYER") > 0; }, 10000)) << Js("JSON.stringify([nuvarMap.map.getCenter(), nuvarMap.map.getZoom()])").toString().toStdString();
+    ASSERT_TRUE(WaitUntil([&] { return ShownIcons("GPS_LAYER") > 0; }, 10000))
+        << Js("JSON.stringify([nuvarMap.map.getCenter(), nuvarMap.map.getZoom()])").toString().toStdString() << "; "
+        << LiveLayerState();
     Tree()->SelectItem(Tree()->RootItem());
     ASSERT_TRUE(frame->RunCommand(res::ID_TREE_UNMONITOR));
     EXPECT_TRUE(WaitUntil([&] { return LayerSize("GPS_LAYER") == 0; }, 5000)) << LayerSize("GPS_LAYER");

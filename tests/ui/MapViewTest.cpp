@@ -323,9 +323,19 @@ TEST_F(MapViewTest, ClusteringIsOnOnlyAboveOneHundredMarkersInView)
         }
         // The clustering is set on the emptied layer before its markers come (a page that draws
         // a thousand markers one by one and then gathers them takes seconds).
+        // Nor is the page asked anything between the emptying and the markers: the question
+        // would make the page show the emptied layer until the markers came.
         bool markerBeforeCluster = false;
         bool markerSinceClear = false;
+        bool askedWhileEmpty = false;
+        bool emptied = false;
         for (const auto& [op, what] : ctrl_->log) {
+            if (op == "ClearOnLayer" && what == "GPS_LAYER")
+                emptied = true;
+            else if (op == "SetPoint")
+                emptied = false;
+            else if (op == "IsClusterEnabled")
+                askedWhileEmpty = askedWhileEmpty || emptied;
             if (op == "ClearOnLayer" && what == "GPS_LAYER")
                 markerSinceClear = false;
             else if (op == "SetPoint" && what.rfind("GPS_LAYER/", 0) == 0)
@@ -334,6 +344,7 @@ TEST_F(MapViewTest, ClusteringIsOnOnlyAboveOneHundredMarkersInView)
                 markerBeforeCluster = markerBeforeCluster || markerSinceClear;
         }
         EXPECT_FALSE(markerBeforeCluster) << what;
+        EXPECT_FALSE(askedWhileEmpty) << what;
     }
 }
 

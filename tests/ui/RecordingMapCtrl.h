@@ -65,7 +65,11 @@ public:
         clustered[N(layer)] = false;
         return 1;
     }
-    int IsClusterEnabled(const wchar_t* layer) override { return clustered[N(layer)] ? 1 : 0; }
+    int IsClusterEnabled(const wchar_t* layer) override
+    {
+        Log("IsClusterEnabled", N(layer)); // a question: what waits before it reaches the page first
+        return clustered[N(layer)] ? 1 : 0;
+    }
     int SetCenter(double x, double y) override
     {
         Log("SetCenter", std::to_string(x) + "," + std::to_string(y));

@@ -670,12 +670,18 @@ void CTabMapView::DrawGpsLayer()
     }
     sliceIds_.clear();
     staleIds_.clear();
-    // The clustering is set on the emptied layer, before the markers come: a page that drew a
-    // thousand markers one by one and then gathered them would take seconds to do so.
+    // The page is asked before the layer is emptied: a question sends what waits before it, so
+    // asked after the emptying it would hand the page an empty layer to show until the markers
+    // came in a later run of the page's work (a flash of an empty map at every refresh, and
+    // while the page is busy for as long as it is busy). Emptying, clustering and markers go
+    // together. The clustering is set on the emptied layer, before the markers come: a page that
+    // drew a thousand markers one by one and then gathered them would take seconds to do so.
+    const bool clustered = shown.size() > static_cast<std::size_t>(kClusterAbove);
+    const bool clusterOn = clustered && mapCtrl_->IsClusterEnabled(gpsLayer.c_str());
     mapCtrl_->ClearOnLayer(gpsLayer.c_str());
     liveIds_.clear();
-    if (shown.size() > static_cast<std::size_t>(kClusterAbove)) {
-        if (!mapCtrl_->IsClusterEnabled(gpsLayer.c_str()))
+    if (clustered) {
+        if (!clusterOn)
             enableCluster();
     } else {
         mapCtrl_->DisableCluster(gpsLayer.c_str());

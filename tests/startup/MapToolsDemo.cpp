@@ -3,6 +3,7 @@
 // operator does on the map.
 
 #include "ProgramHarness.h"
+#include "RealMapProgram.h"
 
 #include "nuvar/WebMapHarness.h"
 #include "ui/CChildView.h"
@@ -43,56 +44,18 @@ using namespace nuvartest;
 
 namespace {
 
-class MapToolsDemo : public testing::Test {
+class MapToolsDemo : public RealMapProgram {
 protected:
     void SetUp() override
     {
-        // The real map page needs the display, not the offscreen platform of the other tests.
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        GuiApp();
-        SetMessageBoxHook([](const QString&, const QString&, int) { return IDYES; });
-        sims = std::make_unique<ProgramHarness>();
-        ASSERT_TRUE(sims->started);
-        std::filesystem::create_symlink(CORVANE_RUNTIME_MAP, sims->home.Path() + "Map");
-        std::ofstream(sims->home.Path() + "Config/Map.xml")
-            << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Map>\n<Source>\n"
-               "<MS id=\"0\" title=\"" << "\xe5\x9c\xb0\xe5\x9b\xbe" << "\" source=\"\\page\\index.html\"/>\n"
-               "<MS id=\"1\" title=\"" << "\xe5\x9c\xb0\xe5\x9b\xbe" << "2\" source=\"\\page\\index.html?source=2\"/>\n"
-               "</Source>\n<CenterX>116.39</CenterX>\n<CenterY>39.905</CenterY>\n<Level>8</Level>\n"
-               "<CurMapID>0</CurMapID>\n</Map>\n";
-        ProgramBackend::Options backendOptions = sims->BackendOptions();
-        backendOptions.makeMapCtrl = nullptr; // the browser map control
-        backend = std::make_unique<ProgramBackend>(backendOptions);
-        CCorvaneApp::Options options;
-        options.runLogin = [](CCorvaneApp& a) {
-            return ProgramHarness::LogInThroughDialog(a, QStringLiteral("demo"), {QStringLiteral("demo123")});
-        };
-        sims->push->SetPushRate(400);
-        app = std::make_unique<CCorvaneApp>(*backend, video, history, options);
-        ASSERT_TRUE(app->InitInstance());
-        frame = app->MainFrame();
-        QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen && frame->frameGeometry().size() != screen->availableGeometry().size()) {
-            frame->showNormal();
-            frame->setGeometry(screen->availableGeometry());
-        }
-        mapView = qobject_cast<CTabMapView*>(frame->MapView());
-        ASSERT_NE(mapView, nullptr);
-        page = ViewOf(*dynamic_cast<CWebMapCtrl*>(mapView->GetMapCtrl()));
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return Js("nuvarMap.layers.length").toInt() == 8; }, 30000));
+        StartProgram({"<MS id=\"1\" title=\"\xe5\x9c\xb0\xe5\x9b\xbe" "2\" source=\"\\page\\index.html?source=2\"/>\n", "116.39", "39.905", "8", 400}, history);
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(WaitUntil([&] { return backend->DataManager()->Live().pushLink.IsLoggedIn(); }, 10000));
     }
     void TearDown() override
     {
-        if (frame)
-            frame->close();
-        if (app)
-            app->ExitInstance();
-        app.reset();
-        backend.reset();
-        sims.reset();
-        SetMessageBoxHook(nullptr);
+        StopProgram();
     }
 
     CTargetTree* Tree() { return frame->PaneContent<CTargetPane>(res::ID_TARGET_PANE)->Tree(); }
@@ -145,10 +108,6 @@ protected:
         return monitored.size();
     }
 
-    QJsonValue Js(const QString& expression)
-    {
-        return RunJsJson(page, "(function(){ if (!window.nuvarMap) return null; nuvarMap.flush(); return " + expression + "; })()");
-    }
     static QString Layer(const char* id)
     {
         return QStringLiteral("nuvarMap.layers.find(function(l){return l.id==='%1';})").arg(QLatin1String(id));
@@ -162,14 +121,7 @@ protected:
             .toInt();
     }
 
-    std::unique_ptr<ProgramHarness> sims;
-    std::unique_ptr<ProgramBackend> backend;
-    NullVideoLibrary video;
     NullHistoryStore history;
-    std::unique_ptr<CCorvaneApp> app;
-    CMainFrame* frame = nullptr;
-    CTabMapView* mapView = nullptr;
-    QWebEngineView* page = nullptr;
 };
 
 TEST_F(MapToolsDemo, UnmonitoringTheRootTakesEveryMarkerOffTheMap)

@@ -4,6 +4,7 @@
 // The pictures go to the build folder.
 
 #include "ProgramHarness.h"
+#include "RealMapProgram.h"
 
 #include "nuvar/WebMapHarness.h"
 #include "rules/ui/ModalRun.h"
@@ -41,62 +42,18 @@ namespace {
 
 const QString kFolder = QStringLiteral(CORVANE_SCREENSHOT_DIR) + QStringLiteral("/");
 
-class OperatorDialogsDemo : public testing::Test {
+class OperatorDialogsDemo : public RealMapProgram {
 protected:
     void SetUp() override
     {
-        qputenv("QT_QPA_PLATFORM", "xcb"); // the real map page needs the display
-        GuiApp();
-        SetMessageBoxHook([this](const QString&, const QString& text, int) {
-            messages.push_back(text);
-            return IDYES;
-        });
-        sims = std::make_unique<ProgramHarness>();
-        ASSERT_TRUE(sims->started);
-        std::filesystem::create_symlink(CORVANE_RUNTIME_MAP, sims->home.Path() + "Map");
-        std::ofstream(sims->home.Path() + "Config/Map.xml")
-            << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Map>\n<Source>\n"
-               "<MS id=\"0\" title=\"" << "\xe5\x9c\xb0\xe5\x9b\xbe" << "\" source=\"\\page\\index.html\"/>\n"
-               "</Source>\n<CenterX>116.39</CenterX>\n<CenterY>39.95</CenterY>\n<Level>10</Level>\n"
-               "<CurMapID>0</CurMapID>\n</Map>\n";
-        ProgramBackend::Options backendOptions = sims->BackendOptions();
-        backendOptions.makeMapCtrl = nullptr; // the browser map control
-        backend = std::make_unique<ProgramBackend>(backendOptions);
-        CCorvaneApp::Options options;
-        options.runLogin = [](CCorvaneApp& a) {
-            return ProgramHarness::LogInThroughDialog(a, QStringLiteral("demo"), {QStringLiteral("demo123")});
-        };
-        app = std::make_unique<CCorvaneApp>(*backend, video, history, options);
-        ASSERT_TRUE(app->InitInstance());
-        frame = app->MainFrame();
-        QScreen* screen = QGuiApplication::primaryScreen();
-        if (screen && frame->frameGeometry().size() != screen->availableGeometry().size()) {
-            frame->showNormal();
-            frame->setGeometry(screen->availableGeometry());
-        }
-        mapView = qobject_cast<CTabMapView*>(frame->MapView());
-        ASSERT_NE(mapView, nullptr);
-        page = ViewOf(*dynamic_cast<CWebMapCtrl*>(mapView->GetMapCtrl()));
-        ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(WaitUntil([&] { return Js("nuvarMap.layers.length").toInt() == 8; }, 30000));
+        StartProgram({"", "116.39", "39.95", "10"}, history);
     }
     void TearDown() override
     {
         SetModalHook(nullptr);
-        if (frame)
-            frame->close();
-        if (app)
-            app->ExitInstance();
-        app.reset();
-        backend.reset();
-        sims.reset();
-        SetMessageBoxHook(nullptr);
+        StopProgram();
     }
 
-    QJsonValue Js(const QString& expression)
-    {
-        return RunJsJson(page, "(function(){ if (!window.nuvarMap) return null; nuvarMap.flush(); return " + expression + "; })()");
-    }
     int PoiLayerSize()
     {
         return Js("nuvarMap.layers.find(function(l){return l.id==='POI_LAYER';}).graphics.size").toInt();
@@ -114,15 +71,7 @@ protected:
     }
     CTargetTree* Tree() { return frame->PaneContent<CTargetPane>(res::ID_TARGET_PANE)->Tree(); }
 
-    std::unique_ptr<ProgramHarness> sims;
-    std::unique_ptr<ProgramBackend> backend;
-    NullVideoLibrary video;
     NullHistoryStore history;
-    std::unique_ptr<CCorvaneApp> app;
-    CMainFrame* frame = nullptr;
-    CTabMapView* mapView = nullptr;
-    QWebEngineView* page = nullptr;
-    std::vector<QString> messages;
 };
 
 TEST_F(OperatorDialogsDemo, ThePointsOfInterestTheEditFormTheIconAndTheTextMessageDialogs)

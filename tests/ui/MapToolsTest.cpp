@@ -296,4 +296,20 @@ TEST_F(MapToolsTest, PointsOfInterestInViewAreDrawnInTheirTypesLook)
     EXPECT_EQ(ctrl_->CallsOf("ClearOnLayer"), std::vector<std::string>{"GPS_LAYER"});
 }
 
+// A page busy answering another question gives no visible area: the points it shows stay, and
+// the drawing is tried again until the page answers.
+TEST_F(MapToolsTest, APageThatGivesNoAreaKeepsThePointsOfInterestAndIsAskedAgain)
+{
+    AddPoi("p1", 100, 30);
+    CTabMapView& view = MakeView();
+    ASSERT_NE(ctrl_->Point("POI_LAYER", "p1"), nullptr);
+    AddPoi("p2", 101, 30);
+    ctrl_->answers = false;
+    view.DrawPois();
+    EXPECT_NE(ctrl_->Point("POI_LAYER", "p1"), nullptr) << "kept while the page gives no area";
+    ctrl_->answers = true;
+    EXPECT_TRUE(WaitFor([&] { return ctrl_->Point("POI_LAYER", "p2") != nullptr; }));
+    EXPECT_NE(ctrl_->Point("POI_LAYER", "p1"), nullptr);
+}
+
 } // namespace

@@ -32,6 +32,10 @@ constexpr int kClusterAbove = 100;
 // Markers drawn in one go: a few milliseconds of building and sending. A redraw of more goes in
 // slices, so that ten thousand vehicles in view never hold the window for a whole redraw.
 constexpr std::size_t kRedrawSlice = 1000;
+// A drawing of the points of interest that the page could not give its visible area for is
+// tried again this often, at most this many times in a row.
+constexpr int kPoiRetryMs = 300;
+constexpr int kPoiRetries = 20;
 // The locked target is shown at least at this zoom level.
 constexpr int kLockedMinZoom = 10;
 constexpr const char* kLockedTipId = "LoakedTip";
@@ -415,12 +419,20 @@ void CTabMapView::DrawPois()
 {
     if (!mapCtrl_)
         return;
+    // The visible area is asked before the layer is emptied, so that the emptying and the points
+    // reach the page together. A page that gives no area now (busy answering another question)
+    // keeps the points it shows and is asked again shortly, rather than showing none until the
+    // next page load.
+    MapRect screen;
+    if (!mapCtrl_->GetScreen(&screen)) {
+        if (poiRetries_++ < kPoiRetries)
+            QTimer::singleShot(kPoiRetryMs, this, [this] { DrawPois(); });
+        return;
+    }
+    poiRetries_ = 0;
     std::vector<Poi> pois;
     data_.LoadedPois().ListPois(pois);
     mapCtrl_->ClearOnLayer(Wide(maplayer::POI_LAYER).c_str());
-    MapRect screen;
-    if (!mapCtrl_->GetScreen(&screen))
-        return; // no visible area known: none lies in view
     std::vector<const Poi*> inView;
     for (const Poi& poi : pois) {
         if (inView.size() == kMaxPoisDrawn)

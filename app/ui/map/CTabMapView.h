@@ -212,6 +212,7 @@ private:
     int trailPoint_ = 0;
     bool draining_ = false;
     bool redrawing_ = false;
+    int poiRetries_ = 0; // drawings of the points of interest the page gave no area for, in a row
     // A large live layer is drawn in slices between which the window answers the operator.
     unsigned redrawGeneration_ = 0;
     std::vector<std::string> sliceIds_;

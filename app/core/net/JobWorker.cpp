@@ -1,15 +1,15 @@
-#include "ui/model/PlaceNameWorker.h"
+#include "net/JobWorker.h"
 
 #include <system_error>
 
-PlaceNameWorker::PlaceNameWorker(std::size_t maxWaiting) : maxWaiting_(maxWaiting) {}
+JobWorker::JobWorker(std::size_t maxWaiting) : maxWaiting_(maxWaiting) {}
 
-PlaceNameWorker::~PlaceNameWorker()
+JobWorker::~JobWorker()
 {
     Stop();
 }
 
-bool PlaceNameWorker::Start()
+bool JobWorker::Start()
 {
     std::lock_guard owner(ownerMutex_);
     {
@@ -20,19 +20,20 @@ bool PlaceNameWorker::Start()
     }
     abort_ = std::make_unique<TransferAbort>();
     try {
-        worker_ = std::thread([this, abort = abort_.get()] { Run(abort); });
+        thread_ = std::thread([this, abort = abort_.get()] { Run(abort); });
     } catch (const std::system_error&) {
         std::lock_guard guard(mutex_);
         running_ = false;
+        abort_.reset();
         return false;
     }
     return true;
 }
 
-void PlaceNameWorker::Stop()
+void JobWorker::Stop()
 {
     std::lock_guard owner(ownerMutex_);
-    std::deque<std::function<void()>> dropped;
+    std::deque<Job> dropped;
     {
         std::lock_guard guard(mutex_);
         running_ = false;
@@ -41,54 +42,56 @@ void PlaceNameWorker::Stop()
     wake_.notify_all();
     if (abort_)
         abort_->Abort();
-    if (worker_.joinable())
-        worker_.join();
+    if (thread_.joinable())
+        thread_.join();
     abort_.reset();
-    // Dropped outside the lock: what a lookup holds is released on the stopping thread.
+    // Released outside the lock, on the stopping thread: what a job holds may post to a window.
     dropped.clear();
 }
 
-bool PlaceNameWorker::IsRunning() const
+bool JobWorker::IsRunning() const
 {
     std::lock_guard guard(mutex_);
     return running_;
 }
 
-bool PlaceNameWorker::Post(std::function<void()> lookup)
+bool JobWorker::Post(Job job)
 {
+    if (!job)
+        return false;
     {
         std::lock_guard guard(mutex_);
         if (!running_ || waiting_.size() >= maxWaiting_)
             return false;
-        waiting_.push_back(std::move(lookup));
+        waiting_.push_back(std::move(job));
     }
     wake_.notify_one();
     return true;
 }
 
-std::size_t PlaceNameWorker::WaitingCount() const
+std::size_t JobWorker::WaitingCount() const
 {
     std::lock_guard guard(mutex_);
     return waiting_.size();
 }
 
-void PlaceNameWorker::Run(TransferAbort* abort)
+void JobWorker::Run(TransferAbort* abort)
 {
     TransferAbort::Scope scope(*abort);
     for (;;) {
-        std::function<void()> lookup;
+        Job job;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return !running_ || !waiting_.empty(); });
             if (!running_)
                 return;
-            lookup = std::move(waiting_.front());
+            job = std::move(waiting_.front());
             waiting_.pop_front();
         }
         try {
-            lookup();
+            job(*abort);
         } catch (...) {
-            // The lookup is lost; the next one runs.
+            // The job is lost; the next one runs.
         }
     }
 }

@@ -86,24 +86,15 @@ RuleChanges::~RuleChanges()
 
 RuleChangeResult RuleChanges::AddRule(RulePtr rule, Done done)
 {
-    if (!rule)
-        return RuleChangeResult::SaveFailed;
-    {
-        DbRule store;
-        if (!store.Open(folder_))
-            return RuleChangeResult::OpenFailed;
-        if (!store.CreateTables() || !SaveByKind(store, *rule))
-            return RuleChangeResult::SaveFailed;
-    }
-    worker_.Post([this, rule, done] {
-        const bool sent = server_.AddRule(*rule);
-        registry_.SetRule(rule);
-        Tell(done, Outcome(sent));
-    });
-    return RuleChangeResult::Done;
+    return SaveAndSend(std::move(rule), &RuleServer::AddRule, std::move(done));
 }
 
 RuleChangeResult RuleChanges::EditRule(RulePtr rule, Done done)
+{
+    return SaveAndSend(std::move(rule), &RuleServer::EditRule, std::move(done));
+}
+
+RuleChangeResult RuleChanges::SaveAndSend(RulePtr rule, bool (RuleServer::*send)(const Rule&), Done done)
 {
     if (!rule)
         return RuleChangeResult::SaveFailed;
@@ -114,8 +105,8 @@ RuleChangeResult RuleChanges::EditRule(RulePtr rule, Done done)
         if (!store.CreateTables() || !SaveByKind(store, *rule))
             return RuleChangeResult::SaveFailed;
     }
-    worker_.Post([this, rule, done] {
-        const bool sent = server_.EditRule(*rule);
+    worker_.Post([this, rule, send, done] {
+        const bool sent = (server_.*send)(*rule);
         registry_.SetRule(rule);
         Tell(done, Outcome(sent));
     });

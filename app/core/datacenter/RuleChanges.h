@@ -65,6 +65,9 @@ public:
     RuleWorker& Worker() { return worker_; }
 
 private:
+    // Stores the rule, then hands it to the server on the worker with `send`.
+    RuleChangeResult SaveAndSend(RulePtr rule, bool (RuleServer::*send)(const Rule&), Done done);
+
     RuleServer& server_;
     RuleRegistry& registry_;
     std::string folder_;
